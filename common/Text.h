@@ -1,0 +1,23 @@
+#pragma once
+// Text operations shared by every reader of the server's "|"/";"-separated lists.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg {
+
+// Splits at every occurrence of sep, keeping empty fields: "a||b" -> {a, "", b},
+// "15|" -> {"15", ""}, "" -> {""}.
+std::vector<std::string> split(std::string_view text, char sep);
+
+// Removes leading and trailing white space (space, \t, \n, \v, \f, \r).
+std::string all_trim(std::string_view text);
+
+// Removes every space character; most lists are shown this way.
+std::string removeSpaces(std::string_view text);
+
+// True when text is a decimal whole number from 1 to 90 written without
+// sign, spaces or leading zeros: the only way jornada numbers travel.
+bool isJornadaNumber(std::string_view text);
+
+}  // namespace mg

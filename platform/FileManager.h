@@ -1,0 +1,26 @@
+#pragma once
+// The system file manager: picking a document, exporting to Downloads.
+#include <functional>
+#include <string>
+
+namespace mg::platform {
+
+struct PickResult {
+  bool ok = false;
+  std::string fileName;  // name of the copy in the temporary folder when ok
+  int errorCode = 0;     // when not ok: 1 cancelled, 2 unreadable, 3 copy failed
+};
+
+class FileManager {
+ public:
+  virtual ~FileManager() = default;
+  // Lets the user pick one document of a MIME type ("text/plain"); the pick is
+  // copied into the temporary folder and its copy's name reported.
+  virtual void pickDocument(const std::string& mimeType,
+                            std::function<void(const PickResult&)> done) = 0;
+  // Copies a documents-folder file into the public Downloads folder.
+  virtual void copyToDownloads(const std::string& documentsFile,
+                               std::function<void(bool copied)> done) = 0;
+};
+
+}  // namespace mg::platform

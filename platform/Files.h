@@ -1,0 +1,47 @@
+#pragma once
+// The app's folders and the file operations it needs. Callers pass plain file
+// names only; a name with a path separator, "..", "." or a NUL is refused, so
+// no caller can reach outside its folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg::platform {
+
+enum class Folder { Documents, Resources, Temporary, Downloads };
+
+struct FolderPaths {
+  std::filesystem::path documents;
+  std::filesystem::path resources;
+  std::filesystem::path temporary;
+  std::filesystem::path downloads;
+};
+
+class Files {
+ public:
+  explicit Files(FolderPaths paths);
+
+  static bool isPlainName(std::string_view name);
+
+  const FolderPaths& paths() const { return paths_; }
+  // Full path of a plain name in a folder; nothing for a refused name.
+  std::optional<std::filesystem::path> path(Folder folder, std::string_view name) const;
+
+  bool exists(Folder folder, std::string_view name) const;
+  std::optional<std::string> read(Folder folder, std::string_view name) const;
+  // Lines without their "\n" (a trailing "\r" is removed too).
+  std::optional<std::vector<std::string>> readLines(Folder folder, std::string_view name) const;
+  // Replaces the file atomically: the data goes to a temporary file in the same
+  // folder that is renamed over the target, so a crash never leaves half a file.
+  bool write(Folder folder, std::string_view name, std::string_view data) const;
+  bool remove(Folder folder, std::string_view name) const;
+  // Copies between folders, atomically on the target side.
+  bool copy(Folder from, std::string_view fromName, Folder to, std::string_view toName) const;
+
+ private:
+  FolderPaths paths_;
+};
+
+}  // namespace mg::platform

@@ -1,0 +1,41 @@
+#pragma once
+// HTTP GET of a URL into a file of the documents folder.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace mg::platform {
+
+using DownloadId = std::uint64_t;  // 0 is never a valid download
+
+struct DownloadEvent {
+  bool isError = false;
+  std::string phase;     // "began" or "ended" when not an error
+  std::string response;  // error text, for diagnostics only
+  long status = 0;       // HTTP status when one was received
+};
+
+using DownloadListener = std::function<void(const DownloadEvent&)>;
+
+class Http {
+ public:
+  virtual ~Http() = default;
+  // Starts a download; events arrive on the app thread through the loop.
+  // The body goes to a temporary file that replaces the target only when the
+  // transfer ends with a status below 400. A failure (no connection, time-out,
+  // broken transfer, status 400 or above) is an error event and leaves the
+  // previous file untouched. A refused (non-plain) file name is an error event.
+  virtual DownloadId download(const std::string& url, const std::string& documentsFile,
+                              DownloadListener listener) = 0;
+  // A cancelled download reports nothing more and leaves the target as it was.
+  virtual void cancel(DownloadId id) = 0;
+};
+
+// One TCP connection attempt, closed at once: true when it connected in time.
+class Probe {
+ public:
+  virtual ~Probe() = default;
+  virtual bool canConnect(const std::string& host, int port, int timeoutMs) = 0;
+};
+
+}  // namespace mg::platform
