@@ -29,6 +29,10 @@ class Files {
   // Full path of a plain name in a folder; nothing for a refused name.
   std::optional<std::filesystem::path> path(Folder folder, std::string_view name) const;
 
+  // Creates the documents, temporary and downloads folders when missing; false
+  // when one of them is still not a folder afterwards.
+  bool createFolders() const;
+
   bool exists(Folder folder, std::string_view name) const;
   std::optional<std::string> read(Folder folder, std::string_view name) const;
   // Lines without their "\n" (a trailing "\r" is removed too).
@@ -36,11 +40,14 @@ class Files {
   // Replaces the file atomically: the data goes to a temporary file in the same
   // folder that is renamed over the target, so a crash never leaves half a file.
   bool write(Folder folder, std::string_view name, std::string_view data) const;
+  // True when the file was there and is gone; folders are never removed.
   bool remove(Folder folder, std::string_view name) const;
   // Copies between folders, atomically on the target side.
   bool copy(Folder from, std::string_view fromName, Folder to, std::string_view toName) const;
 
  private:
+  const std::filesystem::path& folderPath(Folder folder) const;
+
   FolderPaths paths_;
 };
 

@@ -1,0 +1,32 @@
+#include "app/core/Outcome.h"
+
+namespace mg::app {
+
+std::optional<Outcome> classifyOutcome(const platform::DownloadEvent& event, bool targetExists) {
+  if (event.isError) return targetExists ? Outcome::CachedAfterError : Outcome::FailedWithoutCache;
+  if (event.phase == "ended") return targetExists ? Outcome::Arrived : Outcome::EndedWithoutFile;
+  return std::nullopt;
+}
+
+platform::DownloadListener outcomePattern(const platform::Files& files, std::string targetFile,
+                                          OutcomeHandlers handlers) {
+  return [&files, file = std::move(targetFile),
+          handlers = std::move(handlers)](const platform::DownloadEvent& event) {
+    if (!event.isError && event.phase != "ended") return;
+    const auto outcome = classifyOutcome(event, files.exists(platform::Folder::Documents, file));
+    switch (*outcome) {
+      case Outcome::Arrived:
+      case Outcome::CachedAfterError:
+        if (handlers.goOn) handlers.goOn(*outcome);
+        break;
+      case Outcome::FailedWithoutCache:
+        if (handlers.errorAlert) handlers.errorAlert();
+        break;
+      case Outcome::EndedWithoutFile:
+        if (handlers.missingDocument) handlers.missingDocument();
+        break;
+    }
+  };
+}
+
+}  // namespace mg::app

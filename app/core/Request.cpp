@@ -1,0 +1,29 @@
+#include "app/core/Request.h"
+
+#include "app/core/Pass.h"
+
+namespace mg::app {
+
+void RequestHandle::cancel() {
+  if (http_ && id_ != 0) http_->cancel(id_);
+  id_ = 0;
+}
+
+std::string DataServerClient::urlFor(std::string_view code, std::string_view argument) const {
+  return requestUrl(app_.downloadURL, requestId(getPass(device_), code, argument));
+}
+
+RequestHandle DataServerClient::request(std::string_view code, std::string_view argument,
+                                        std::string_view targetFile,
+                                        platform::DownloadListener handler) {
+  if (!handler) handler = [](const platform::DownloadEvent&) {};
+  const auto id = http_.download(urlFor(code, argument), std::string(targetFile), std::move(handler));
+  return RequestHandle(&http_, id);
+}
+
+RequestHandle DataServerClient::request(const RequestSpec& spec,
+                                        platform::DownloadListener handler) {
+  return request(spec.code, spec.argument, spec.targetFile, std::move(handler));
+}
+
+}  // namespace mg::app

@@ -1,0 +1,46 @@
+#include "app/core/SavedQuiniela.h"
+
+#include "app/data/JsonText.h"
+
+namespace mg::app {
+
+nlohmann::json toJson(const Prediction& prediction) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : prediction.rows) rows.push_back(row);
+  return rows;
+}
+
+std::optional<Prediction> predictionFromJson(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != kPredictionRows) return std::nullopt;
+  Prediction p;
+  for (std::size_t i = 0; i < p.rows.size(); ++i) {
+    if (!value[i].is_string()) return std::nullopt;
+    p.rows[i] = value[i].get<std::string>();
+  }
+  return p;
+}
+
+nlohmann::json toJson(const SavedQuiniela& entry) {
+  return nlohmann::json{{"nombre", entry.nombre},
+                        {"jornada", entry.jornada},
+                        {"fecha", entry.fecha},
+                        {"pronostico", toJson(entry.pronostico)},
+                        {"choosen", entry.choosen}};
+}
+
+std::optional<SavedQuiniela> savedQuinielaFromJson(const nlohmann::json& value) {
+  if (!value.is_object()) return std::nullopt;
+  auto it = value.find("pronostico");
+  if (it == value.end()) return std::nullopt;
+  auto pronostico = predictionFromJson(*it);
+  if (!pronostico) return std::nullopt;
+  SavedQuiniela entry;
+  entry.nombre = stringField(value, "nombre").value_or("");
+  entry.jornada = stringField(value, "jornada").value_or("");
+  entry.fecha = stringField(value, "fecha").value_or("");
+  entry.choosen = stringField(value, "choosen").value_or("");
+  entry.pronostico = std::move(*pronostico);
+  return entry;
+}
+
+}  // namespace mg::app

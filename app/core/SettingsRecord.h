@@ -1,0 +1,58 @@
+#pragma once
+// Loading and writing the settings record bat.json, and the changes that keep
+// the record and the app state sharing their lists as they must:
+// - saves of the app state and of the record are one list for the whole run;
+// - winner of the app state is the record's very list from the start-up until
+//   a saved coupon is opened, which puts a new list into the app state only;
+//   from then on the record keeps (and every write stores) the old list.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/core/AppState.h"
+#include "platform/Files.h"
+
+namespace mg::app {
+
+struct SettingsLoad {
+  std::shared_ptr<GameSettings> record;  // never null
+  bool firstRun = false;                 // no bat.json, or one that does not decode
+  bool written = false;                  // a first run's new record reached the file
+};
+
+// Once per run, after the splash: loads bat.json, or on a first run builds the
+// new record (cookies false, empty saves shared with the app state, winner the
+// app state's list), sets SelectedFile to "" and writes the record at once.
+// gameSettings of the app state is set only when the file was loaded; on a
+// first run it stays absent until the consent is accepted.
+SettingsLoad loadSettingsRecord(AppState& app, const platform::Files& files);
+
+// Writes a record whole; false when the file could not be written.
+bool writeSettingsRecord(const platform::Files& files, const GameSettings& record);
+// Writes gameSettings of the app state; while it is absent nothing is written.
+bool writeGameSettings(const AppState& app, const platform::Files& files);
+
+// The consent is accepted: cookies := true, written, and the record becomes
+// gameSettings of the app state.
+bool acceptConsent(AppState& app, const platform::Files& files,
+                   const std::shared_ptr<GameSettings>& record);
+
+// A jornada document selected by the start-up, the menu or the bet-type
+// selection: it becomes jornada of the app state and, when the record exists,
+// jornada of the record, which is then written.
+bool selectJornada(AppState& app, const platform::Files& files, JornadaDocument document);
+
+// A new saved entry from the coupon being edited, with its own copy of winner;
+// jornada and fecha come from the selected jornada document.
+SavedQuiniela makeSavedQuiniela(const AppState& app, std::string nombre);
+// Inserts the entry at the front of the shared list and writes the record.
+bool insertSavedQuiniela(AppState& app, const platform::Files& files, SavedQuiniela entry);
+// Removes entry index (from 0) of the shared list and writes the record; an
+// index beyond the list changes nothing and gives false.
+bool deleteSavedQuiniela(AppState& app, const platform::Files& files, std::size_t index);
+// Opening (or sharing) an entry: winner becomes a new list with the entry's
+// prediction, choosen and nombre the entry's. The jornada document is the
+// caller's to load (loadJornadaFile) since what to do without it is its own.
+void loadSavedEntry(AppState& app, const SavedQuiniela& entry);
+
+}  // namespace mg::app

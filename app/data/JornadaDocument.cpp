@@ -1,0 +1,36 @@
+#include "app/data/JornadaDocument.h"
+
+#include "app/data/JsonText.h"
+
+namespace mg::app {
+
+Decoded<JornadaDocument> JornadaDocument::fromJson(nlohmann::json whole) {
+  if (!whole.is_object()) return Decoded<JornadaDocument>::fail("el documento no es un objeto JSON");
+  auto it = whole.find("quiniela");
+  if (it == whole.end() || !it->is_object())
+    return Decoded<JornadaDocument>::fail("el documento no tiene el objeto \"quiniela\"");
+  return Decoded<JornadaDocument>::ok(JornadaDocument(std::move(whole)));
+}
+
+Decoded<JornadaDocument> JornadaDocument::parse(std::string_view text) {
+  auto json = parseJson(text);
+  if (!json) return Decoded<JornadaDocument>::fail("el texto no es JSON");
+  return fromJson(std::move(*json));
+}
+
+std::optional<std::string> JornadaDocument::field(std::string_view name) const {
+  return stringField(quiniela(), name);
+}
+
+std::string JornadaDocument::fieldOr(std::string_view name, std::string_view fallback) const {
+  auto v = field(name);
+  return v ? *v : std::string(fallback);
+}
+
+bool sameJornada(const JornadaDocument& a, const JornadaDocument& b) {
+  auto ja = a.jornada();
+  auto jb = b.jornada();
+  return ja && jb && *ja == *jb;
+}
+
+}  // namespace mg::app

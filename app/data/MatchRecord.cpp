@@ -1,0 +1,46 @@
+#include "app/data/MatchRecord.h"
+
+#include "common/Text.h"
+
+namespace mg::app {
+
+MatchRecord::MatchRecord(std::string_view text) : text_(text), fields_(mg::split(text, ';')) {}
+
+const std::string& MatchRecord::field(int n) const {
+  static const std::string kEmpty;
+  if (n < 1 || n > fieldCount()) return kEmpty;
+  return fields_[static_cast<std::size_t>(n - 1)];
+}
+
+bool MatchRecord::isFinishedForCoupon() const {
+  return field(5).find("Fin") != std::string::npos || field(6).find("Fin") != std::string::npos;
+}
+
+bool MatchRecord::isFinishedForScrutiny() const { return containsFinishedMark(text_); }
+
+bool containsFinishedMark(std::string_view recordText) {
+  return recordText.find(";Fin;") != std::string_view::npos;
+}
+
+std::optional<std::string> goalValue(std::string_view goals) {
+  const std::string digits = mg::all_trim(goals);
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  // Any count of more than one digit is above 2, however long it is.
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return "0";
+  if (digits.size() - first > 1 || digits[first] > '2') return "M";
+  return std::string(1, digits[first]);
+}
+
+std::optional<Match15Score> match15Score(std::string_view field7) {
+  if (field7.find('-') == std::string_view::npos) return std::nullopt;
+  const auto parts = mg::split(field7, '-');
+  auto home = goalValue(parts[0]);
+  auto away = goalValue(parts[1]);
+  if (!home || !away) return std::nullopt;
+  return Match15Score{*home, *away};
+}
+
+}  // namespace mg::app

@@ -1,0 +1,78 @@
+#include "app/data/Requests.h"
+
+#include "app/data/CacheFiles.h"
+#include "common/Base64.h"
+
+namespace mg::app {
+
+RequestSpec currentJornadaRequest() {
+  return {std::string(kCodeCurrent), std::string(kNoArgument), std::string(kCurrentJornadaFile)};
+}
+
+std::optional<RequestSpec> jornadaRequest(std::string_view number) {
+  auto file = jornadaFile(number);
+  if (!file) return std::nullopt;
+  return RequestSpec{std::string(kCodeJornada), std::string(number), *file};
+}
+
+std::optional<RequestSpec> liveRequest(std::string_view number) {
+  auto file = liveFile(number);
+  if (!file) return std::nullopt;
+  return RequestSpec{std::string(kCodeLive), std::string(number), *file};
+}
+
+RequestSpec todayLiveRequest() {
+  return {std::string(kCodeLive), std::string(kTodayArgument), std::string(kTodayLiveFile)};
+}
+
+RequestSpec betTypeTableRequest() {
+  return {std::string(kCodeBetTypeTable), std::string(kNoArgument),
+          std::string(kBetTypeTableFile)};
+}
+
+std::string columnPayload(std::string_view number, std::string_view choosen,
+                          std::span<const std::string> rows) {
+  std::string text(number);
+  text += '#';
+  text += choosen;
+  text += '#';
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += '-';
+    text += rows[i];
+  }
+  return mg::base64Encode(text);
+}
+
+std::optional<RequestSpec> columnRequest(std::string_view number, std::string_view choosen,
+                                         std::span<const std::string> rows) {
+  auto file = columnFile(number);
+  if (!file) return std::nullopt;
+  return RequestSpec{std::string(kCodeColumns), columnPayload(number, choosen, rows), *file};
+}
+
+std::string requestId(std::string_view pass, std::string_view code, std::string_view argument) {
+  std::string text(pass);
+  text += '|';
+  text += code;
+  text += '|';
+  text += argument;
+  return mg::base64Encode(text);
+}
+
+std::string passText(std::int64_t seconds) { return std::to_string(seconds < 0 ? 0 : seconds); }
+
+std::string downloadUrlPrefix(std::string_view endpoint, std::int64_t startSeconds) {
+  std::string url(endpoint);
+  url += "?a=";
+  url += passText(startSeconds);
+  url += "&id=";
+  return url;
+}
+
+std::string requestUrl(std::string_view downloadURL, std::string_view id) {
+  std::string url(downloadURL);
+  url += id;
+  return url;
+}
+
+}  // namespace mg::app

@@ -1,0 +1,159 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace mg::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Longest name most file systems accept; a longer one could never be written.
+constexpr std::size_t kMaxNameBytes = 255;
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced (some file
+// systems refuse) does not make the write fail, the file is already in place.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool isRegularFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+Files::Files(FolderPaths paths) : paths_(std::move(paths)) {}
+
+bool Files::isPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes) return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
+const fs::path& Files::folderPath(Folder folder) const {
+  switch (folder) {
+    case Folder::Documents: return paths_.documents;
+    case Folder::Resources: return paths_.resources;
+    case Folder::Temporary: return paths_.temporary;
+    case Folder::Downloads: return paths_.downloads;
+  }
+  return paths_.documents;
+}
+
+std::optional<fs::path> Files::path(Folder folder, std::string_view name) const {
+  if (!isPlainName(name)) return std::nullopt;
+  return folderPath(folder) / fs::path(std::string(name));
+}
+
+bool Files::createFolders() const {
+  bool ok = true;
+  for (Folder f : {Folder::Documents, Folder::Temporary, Folder::Downloads}) {
+    const fs::path& p = folderPath(f);
+    if (p.empty()) continue;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (!fs::is_directory(p, ec)) ok = false;
+  }
+  return ok;
+}
+
+bool Files::exists(Folder folder, std::string_view name) const {
+  auto p = path(folder, name);
+  return p && isRegularFile(*p);
+}
+
+std::optional<std::string> Files::read(Folder folder, std::string_view name) const {
+  auto p = path(folder, name);
+  if (!p || !isRegularFile(*p)) return std::nullopt;
+  std::ifstream in(*p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+std::optional<std::vector<std::string>> Files::readLines(Folder folder,
+                                                         std::string_view name) const {
+  auto text = read(folder, name);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool Files::write(Folder folder, std::string_view name, std::string_view data) const {
+  auto target = path(folder, name);
+  if (!target) return false;
+  // The temporary file sits in the target's folder so the rename never crosses
+  // file systems and is atomic.
+  std::string pattern = (folderPath(folder) / ("." + std::string(name) + ".XXXXXX")).string();
+  if (name.size() + 8 > kMaxNameBytes) {
+    pattern = (folderPath(folder) / ".write.XXXXXX").string();
+  }
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  // mkstemp makes the file private; a document should have the usual mode.
+  ::fchmod(fd, 0644);
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(pattern.c_str(), target->c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  syncFolder(folderPath(folder));
+  return true;
+}
+
+bool Files::remove(Folder folder, std::string_view name) const {
+  auto p = path(folder, name);
+  if (!p || !isRegularFile(*p)) return false;
+  std::error_code ec;
+  return fs::remove(*p, ec);
+}
+
+bool Files::copy(Folder from, std::string_view fromName, Folder to,
+                 std::string_view toName) const {
+  if (!isPlainName(toName)) return false;
+  auto data = read(from, fromName);
+  if (!data) return false;
+  return write(to, toName, *data);
+}
+
+}  // namespace mg::platform

@@ -1,0 +1,52 @@
+#pragma once
+// Downloads with libcurl: one worker thread drives every transfer through a curl
+// multi handle, and outcomes travel back to the app thread through Loop::post.
+// The body is written to a temporary file beside the target; the app thread
+// renames it over the target just before it reports "ended", so a download that
+// fails, is cancelled or is dropped with the service leaves the previous file.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Loop.h"
+
+namespace mg::platform {
+
+struct HttpTimeouts {
+  long connectMs = 10'000;
+  long totalMs = 60'000;
+};
+
+class CurlHttp : public Http {
+ public:
+  CurlHttp(Loop& loop, const Files& files, HttpTimeouts timeouts = {});
+  ~CurlHttp() override;
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+
+  DownloadId download(const std::string& url, const std::string& documentsFile,
+                      DownloadListener listener) override;
+  void cancel(DownloadId id) override;
+
+  // Applies to downloads started afterwards.
+  void setTimeouts(HttpTimeouts timeouts) { timeouts_ = timeouts; }
+
+  struct Worker;  // the curl side, defined in the .cpp
+
+ private:
+  // What the app thread knows of each download in flight; only the app thread
+  // touches it, through tasks that hold it weakly.
+  struct AppSide {
+    std::map<DownloadId, DownloadListener> listeners;
+  };
+
+  Loop& loop_;
+  const Files& files_;
+  HttpTimeouts timeouts_;
+  std::shared_ptr<AppSide> app_;
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace mg::platform

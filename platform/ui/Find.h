@@ -1,0 +1,23 @@
+#pragma once
+// Finding what a user would see: nodes that are drawn and inside the screen.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Node.h"
+
+namespace mg::ui {
+
+class Stage;
+
+// Effectively visible, with some part of its world box inside the content
+// area and inside every clipping ancestor. A group counts by its contents.
+bool isOnScreen(const Stage& stage, const Node& node);
+
+// The first on-screen match, top-most first, searching the whole stage.
+Node* findVisibleByName(Stage& stage, std::string_view name);
+Node* findVisibleText(Stage& stage, std::string_view text);
+Node* findVisibleImage(Stage& stage, std::string_view imageName);
+std::vector<Node*> findAllVisible(Stage& stage, const std::function<bool(const Node&)>& pred);
+
+}  // namespace mg::ui

@@ -1,0 +1,28 @@
+#pragma once
+// Turns a raw request target and a snapshot into the answer to send. Pure:
+// no I/O, so every code and every bad input can be checked in memory.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/Snapshot.h"
+
+namespace mg::server {
+
+inline constexpr std::string_view kJsonType = "application/json";
+inline constexpr std::string_view kTextType = "text/plain; charset=utf-8";
+inline constexpr std::string_view kMaintenanceText = "Servicio en mantenimiento";
+
+struct Answer {
+  int status = 500;
+  std::string_view contentType = kTextType;
+  std::shared_ptr<const std::string> body;
+  // What the request log may say about it: a known code or "-", and a
+  // validated argument or "-". Never the raw input.
+  std::string logCode = "-";
+  std::string logArgument = "-";
+};
+
+Answer answerDownload(std::string_view target, const Snapshot& snapshot);
+
+}  // namespace mg::server

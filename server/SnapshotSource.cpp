@@ -1,0 +1,102 @@
+#include "server/SnapshotSource.h"
+
+#include <cstdlib>
+
+#include "server/Sqlite.h"
+
+namespace mg::server {
+namespace {
+std::atomic<std::uint64_t> nextInstance{1};
+}
+
+// One per serving thread. It remembers which source it belongs to, so a
+// thread that outlives one server and serves another starts afresh.
+struct SnapshotSource::ThreadWatch {
+  std::uint64_t owner = 0;
+  std::unique_ptr<SqliteConnection> db;
+  std::unique_ptr<SqliteStatement> dataVersion;
+  std::unique_ptr<SqliteStatement> revision;
+  std::int64_t lastDataVersion = -1;
+
+  void reset() {
+    dataVersion.reset();
+    revision.reset();
+    db.reset();
+    owner = 0;
+    lastDataVersion = -1;
+  }
+
+  // Each statement is reset straight after its row is read, so the thread
+  // never keeps a read transaction open (that would pin an old view of the file).
+  std::int64_t readInteger(SqliteStatement& stmt, std::int64_t fallback) {
+    const std::int64_t value = stmt.step() ? stmt.integer(0) : fallback;
+    stmt.reset();
+    return value;
+  }
+};
+
+SnapshotSource::SnapshotSource(std::string path)
+    : path_(std::move(path)), instance_(nextInstance.fetch_add(1)) {
+  snapshot_.store(std::make_shared<const Snapshot>());
+}
+
+bool SnapshotSource::load() {
+  std::lock_guard lock(reloadMutex_);
+  reloadStore_ = std::make_unique<DocumentStore>(path_, StoreMode::OpenExisting);
+  if (!reloadStore_->isOpen()) {
+    error_ = reloadStore_->error();
+    return false;
+  }
+  if (!reload()) return false;
+  return true;
+}
+
+bool SnapshotSource::reload() {
+  auto snap = reloadStore_->readSnapshot();
+  if (!snap) {
+    error_ = reloadStore_->error();
+    return false;
+  }
+  snapshot_.store(std::make_shared<const Snapshot>(std::move(*snap)));
+  loads_.fetch_add(1);
+  return true;
+}
+
+void SnapshotSource::reloadIfBehind(std::int64_t storeRevision) {
+  if (snapshot_.load()->revision == storeRevision) return;
+  std::lock_guard lock(reloadMutex_);
+  // Another thread may have reloaded while this one waited for the lock.
+  if (snapshot_.load()->revision == storeRevision || !reloadStore_) return;
+  reload();
+}
+
+SnapshotSource::ThreadWatch& SnapshotSource::watchForThisThread() {
+  thread_local ThreadWatch watch;
+  if (watch.owner != instance_) {
+    watch.reset();
+    watch.db = std::make_unique<SqliteConnection>(path_, false);
+    if (watch.db->isOpen()) {
+      watch.dataVersion = std::make_unique<SqliteStatement>(*watch.db, "PRAGMA data_version");
+      watch.revision = std::make_unique<SqliteStatement>(
+          *watch.db, "SELECT CAST(value AS INTEGER) FROM settings WHERE key = 'revision'");
+    }
+    watch.owner = instance_;
+  }
+  return watch;
+}
+
+std::shared_ptr<const Snapshot> SnapshotSource::current() {
+  ThreadWatch& watch = watchForThisThread();
+  if (watch.dataVersion && watch.dataVersion->isValid() && watch.revision->isValid()) {
+    const std::int64_t version = watch.readInteger(*watch.dataVersion, watch.lastDataVersion);
+    if (version != watch.lastDataVersion) {
+      // The first reading of a new connection also lands here: whatever was
+      // committed between the last reload and now is caught by the revision.
+      watch.lastDataVersion = version;
+      reloadIfBehind(watch.readInteger(*watch.revision, 0));
+    }
+  }
+  return snapshot_.load();
+}
+
+}  // namespace mg::server
