@@ -24,17 +24,17 @@ constexpr std::array kTerminatedLists = {
 
 constexpr int kMatchRows = 15;
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A list of exactly fifteen records, each followed by "|", each of at least
 // minFields ";"-separated fields.
 Problem checkMatchList(std::string_view field, const std::string& text, std::size_t minFields) {
   const auto pieces = split(text, '|');
   if (pieces.size() != kMatchRows + 1 || !pieces.back().empty())
-    return quoted(field) + " must hold 15 records, each followed by \"|\"";
+    return inQuotes(field) + " must hold 15 records, each followed by \"|\"";
   for (std::size_t i = 0; i < kMatchRows; ++i) {
     if (split(pieces[i], ';').size() < minFields)
-      return quoted(field) + " record " + std::to_string(i + 1) + " has fewer than " +
+      return inQuotes(field) + " record " + std::to_string(i + 1) + " has fewer than " +
              std::to_string(minFields) + " fields";
   }
   return std::nullopt;
@@ -42,7 +42,7 @@ Problem checkMatchList(std::string_view field, const std::string& text, std::siz
 
 Problem requireObject(const json& doc, const char* key) {
   if (!doc.is_object() || !doc.contains(key) || !doc[key].is_object())
-    return std::string("must be a JSON object with the object ") + quoted(key);
+    return std::string("must be a JSON object with the object ") + inQuotes(key);
   return std::nullopt;
 }
 
@@ -51,20 +51,20 @@ Problem checkJornada(const DocumentName& name, const json& doc) {
   const json& q = doc["quiniela"];
   for (const char* field : kJornadaFields) {
     if (q.contains(field) && !q[field].is_string())
-      return quoted(field) + " must be a JSON string";
+      return inQuotes(field) + " must be a JSON string";
   }
   for (const char* field : {"jornada", "fecha", "analisis"}) {
-    if (!q.contains(field)) return "missing field " + quoted(field);
+    if (!q.contains(field)) return "missing field " + inQuotes(field);
   }
   const std::string jornada = q["jornada"].get<std::string>();
   if (jornada != name.jornada)
-    return "\"jornada\" is " + quoted(jornada) + " but the document is " + name.text;
+    return "\"jornada\" is " + inQuotes(jornada) + " but the document is " + name.text;
   if (auto p = checkMatchList("analisis", q["analisis"].get<std::string>(), 7)) return p;
   for (const char* field : kTerminatedLists) {
     if (!q.contains(field)) continue;
     const std::string text = q[field].get<std::string>();
     if (!text.empty() && !text.ends_with('|') && text.find("No disponible") == std::string::npos)
-      return quoted(field) + " must end with \"|\"";
+      return inQuotes(field) + " must end with \"|\"";
   }
   if (q.contains("ultima")) {
     const std::string ultima = q["ultima"].get<std::string>();
@@ -109,7 +109,7 @@ Problem checkBetTypeRow(const std::string& row, std::size_t index) {
   const auto parts = split(code, '-');
   if ((parts[0] != "R" && parts[0] != "C") || parts.size() != 4 || !isWholeNumber(parts[1]) ||
       !isWholeNumber(parts[2]) || !isWholeNumber(parts[3]))
-    return where + " has the code " + quoted(code) +
+    return where + " has the code " + inQuotes(code) +
            ", expected SM..., R-level-triples-doubles or C-level-triples-doubles";
   return std::nullopt;
 }

@@ -31,6 +31,28 @@ void removeQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
+const std::string kTempPrefix = ".download-";
+const std::string kTempSuffix = ".part";
+
+fs::path tempPathFor(const fs::path& folder, DownloadId id) {
+  return folder / (kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(id) + kTempSuffix);
+}
+
+// A process that died mid-download leaves its partial body behind; those of
+// other processes are removed so they do not pile up in the documents folder.
+void removeStaleTemporaries(const fs::path& folder) {
+  const std::string ours = kTempPrefix + std::to_string(::getpid()) + "-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool partial = name.size() > kTempPrefix.size() + kTempSuffix.size() &&
+                         name.compare(0, kTempPrefix.size(), kTempPrefix) == 0 &&
+                         name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(),
+                                      kTempSuffix) == 0;
+    if (partial && name.compare(0, ours.size(), ours) != 0) removeQuietly(entry.path());
+  }
+}
+
 }  // namespace
 
 struct CurlHttp::Worker {
@@ -265,12 +287,13 @@ struct CurlHttp::Worker {
   std::deque<Command> commands;
   bool stopping = false;
   std::map<DownloadId, std::unique_ptr<Transfer>> transfers;
-  std::thread thread;  // last, so it starts after everything it uses exists
+  std::thread thread;
 };
 
 CurlHttp::CurlHttp(Loop& loop, const Files& files, HttpTimeouts timeouts)
     : loop_(loop), files_(files), timeouts_(timeouts), app_(std::make_shared<AppSide>()) {
   initCurlOnce();
+  removeStaleTemporaries(files_.paths().documents);
   worker_ = std::make_unique<Worker>(loop_, app_);
 }
 
@@ -294,8 +317,7 @@ DownloadId CurlHttp::download(const std::string& url, const std::string& documen
   c.id = id;
   c.url = url;
   c.target = *target;
-  c.temp = files_.paths().documents /
-           (".download-" + std::to_string(::getpid()) + "-" + std::to_string(id) + ".part");
+  c.temp = tempPathFor(files_.paths().documents, id);
   c.timeouts = timeouts_;
   worker_->send(std::move(c));
   return id;

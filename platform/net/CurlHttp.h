@@ -33,9 +33,9 @@ class CurlHttp : public Http {
   // Applies to downloads started afterwards.
   void setTimeouts(HttpTimeouts timeouts) { timeouts_ = timeouts; }
 
-  struct Worker;  // the curl side, defined in the .cpp
-
  private:
+  struct Worker;  // the curl side
+
   // What the app thread knows of each download in flight; only the app thread
   // touches it, through tasks that hold it weakly.
   struct AppSide {

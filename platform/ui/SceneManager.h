@@ -75,7 +75,9 @@ class SceneManager {
   std::unique_ptr<Entry> make(const std::string& name);
   void destroyEntry(std::unique_ptr<Entry> entry);
   void finishSwitch(std::uint64_t serial);
+  void finishOverlayHide(Entry* entry);
   void setBlocked(bool blocked);
+  void resetView(Group& view);
 
   Ui& ui_;
   std::map<std::string, SceneFactory> factories_;
@@ -87,6 +89,9 @@ class SceneManager {
   std::shared_ptr<Rect> overlayShield_;
   bool transitioning_ = false;
   std::uint64_t switchSerial_ = 0;
+  std::vector<std::unique_ptr<Entry>> closingOverlays_;
+  // Destroyed scenes wait here until the event that destroyed them is over.
+  std::vector<std::unique_ptr<Entry>> graveyard_;
   std::shared_ptr<bool> alive_;
 };
 

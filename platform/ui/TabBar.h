@@ -44,6 +44,7 @@ struct TabBarOptions {
 class TabBar : public Group {
  public:
   TabBar(Ui& ui, TabBarOptions options);
+  ~TabBar() override;
 
   // Marks the tab with this id (nothing happens for an unknown id); no callback.
   void select(const std::string& id);

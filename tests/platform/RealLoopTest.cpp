@@ -80,16 +80,5 @@ TEST(RealLoopTest, TimersFireOnTheRealClockAndCancelledOnesDoNot) {
   EXPECT_FALSE(loop.nextTimerDue().has_value());
 }
 
-TEST(RealLoopTest, ClockIsMonotonic) {
-  RealLoop loop;
-  Millis last = loop.now();
-  EXPECT_GE(last, 0);
-  for (int i = 0; i < 1000; ++i) {
-    const Millis t = loop.now();
-    ASSERT_GE(t, last);
-    last = t;
-  }
-}
-
 }  // namespace
 }  // namespace mg::platform

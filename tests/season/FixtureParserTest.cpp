@@ -80,7 +80,7 @@ TEST_P(FixtureParserErrors, ReportsFileAndLineAndBuildsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixtureParserErrors,
     ::testing::Values(BadCase{"garbage", "this is not fixture text", 5, "unreadable line"},
-                      BadCase{"score", "  18:00  Club Cinco  1:2  Club Seis", 5, "unreadable match line"},
+                      BadCase{"score", "  18:00  Club Cinco  1:2  Club Seis", 5, "unreadable score"},
                       BadCase{"halftime", "  18:00  Club Cinco  1-2 (3-0)  Club Seis", 5, "unreadable score"},
                       BadCase{"clock", "  25:00  Club Cinco  1-2  Club Seis", 5, "kick-off"},
                       BadCase{"weekday", "Mon Aug 12", 5, "is a Sat"},

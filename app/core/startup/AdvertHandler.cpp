@@ -1,0 +1,27 @@
+#include "app/core/startup/AdvertHandler.h"
+
+namespace mg::app {
+
+namespace {
+
+// Every load states the user's consent and asks for child-safe adverts.
+constexpr platform::AdLoadOptions kLoadOptions{true, true};
+
+}  // namespace
+
+void handleAdvertEvent(AppState& app, platform::Loop& loop, const platform::AdEvent& event) {
+  if (event.phase == "init") {
+    if (!app.ads) return;
+    app.ads->load(platform::AdKind::Banner, app.bannerUnitID, kLoadOptions);
+    app.ads->load(platform::AdKind::Interstitial, app.interstitialUnitID, kLoadOptions);
+    // The app state lives for the whole run, so the timer may refer to it.
+    loop.after(kRewardedVideoDelayMs, [&app] {
+      if (app.ads) app.ads->load(platform::AdKind::RewardedVideo, app.rewardedVideoID, kLoadOptions);
+    });
+  } else if (event.phase == "reward") {
+    app.reload = "1";
+    app.backs = 0;
+  }
+}
+
+}  // namespace mg::app

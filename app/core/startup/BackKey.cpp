@@ -1,0 +1,29 @@
+#include "app/core/startup/BackKey.h"
+
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+bool BackKeyHandler::operator()(const platform::KeyEvent& event) {
+  if (event.keyName != "back" || event.phase != platform::KeyEvent::Phase::Up) return true;
+  if (context_.state.escena == "menu") {
+    askToExit();
+  } else {
+    context_.ui.scenes.removeHidden();
+    context_.ui.scenes.gotoScene("menu");
+  }
+  return true;
+}
+
+void BackKeyHandler::askToExit() {
+  if (exitQuestionOpen_) return;
+  exitQuestionOpen_ = true;
+  auto& device = context_.services.device;
+  context_.ui.alerts.show(kExitTitle, std::string(kExitQuestion) + context_.settings.partnerUrl,
+                          {"Si", "No"}, [this, &device](int index) {
+                            exitQuestionOpen_ = false;
+                            if (index == 1) device.exitApp();
+                          });
+}
+
+}  // namespace mg::app

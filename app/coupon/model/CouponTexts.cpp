@@ -1,0 +1,36 @@
+#include "app/coupon/model/CouponTexts.h"
+
+#include "app/coupon/model/BetTypeCode.h"
+#include "app/coupon/model/PredictionRules.h"
+
+namespace mg::app {
+
+namespace {
+
+std::string coverageText(const BetTypeCode& code) {
+  return " al " + code.part(2) + " " + code.part(3) + "t/" + code.part(4) + "d";
+}
+
+}  // namespace
+
+std::string betTypeText(std::string_view text) {
+  const auto code = BetTypeCode::parse(text);
+  std::string description;
+  switch (code.kind) {
+    case BetKind::Reduced: description = "Reducida" + coverageText(code); break;
+    case BetKind::Conditioned: description = "Condicionada" + coverageText(code); break;
+    case BetKind::Direct: description = "Método Directo"; break;
+    case BetKind::NoBet:
+    case BetKind::Unknown: break;
+  }
+  return "[" + description + "]";
+}
+
+std::string headerText(const std::optional<std::string>& nombre, const Prediction& prediction) {
+  const auto m = countMultiples(prediction);
+  std::string text = nombre ? "[" + *nombre + "]: " : std::string("[JUGADA]: ");
+  text += std::to_string(m.triples) + " Triples / " + std::to_string(m.doubles) + " Dobles";
+  return text;
+}
+
+}  // namespace mg::app

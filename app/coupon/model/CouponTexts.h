@@ -1,0 +1,19 @@
+#pragma once
+// The two header lines of the coupon.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/Prediction.h"
+
+namespace mg::app {
+
+// "[Reducida al 12 4t/0d]", "[Condicionada al ...]", "[Método Directo]";
+// "[]" for "sd-sd", an unlisted kind, or no code (pass choosen.value_or("")).
+std::string betTypeText(std::string_view code);
+
+// "[JUGADA]: " without a name, else "[" + name + "]: ", then
+// triples " Triples / " doubles " Dobles".
+std::string headerText(const std::optional<std::string>& nombre, const Prediction& prediction);
+
+}  // namespace mg::app

@@ -1,0 +1,58 @@
+#pragma once
+// The system file manager on the desktop: an in-app chooser of the text files
+// in the public Downloads folder and the temporary folder, and a copy into
+// Downloads. Drawn with display nodes on the stage's top layer.
+//
+// A pick is copied into the temporary folder under its own name and reported
+// by that name; "Cancelar" reports error 1, a file that cannot be read 2, a
+// copy that fails 3. Results arrive on the loop, after the call returns.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FileManager.h"
+#include "platform/Files.h"
+
+namespace mg::ui {
+struct Ui;
+class Node;
+}  // namespace mg::ui
+
+namespace mg::platform::sdl {
+
+struct ChoosableFile {
+  Folder folder;
+  std::string name;
+};
+
+class DesktopFileManager : public FileManager {
+ public:
+  DesktopFileManager(ui::Ui& ui, Files& files);
+  ~DesktopFileManager() override;
+
+  void pickDocument(const std::string& mimeType, std::function<void(const PickResult&)> done) override;
+  void copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) override;
+
+  // What the chooser lists: plain-named text files of Downloads, then of the
+  // temporary folder, each sorted by name.
+  std::vector<ChoosableFile> choosableFiles() const;
+  bool chooserShown() const { return !chooser_.expired(); }
+  // Picks as a tap on the chooser's entry would (false when it is not listed).
+  bool choose(const std::string& name);
+  void cancelChooser();
+
+ private:
+  void finish(PickResult result);
+  void pick(const ChoosableFile& file);
+
+  ui::Ui& ui_;
+  Files& files_;
+  std::weak_ptr<ui::Node> chooser_;
+  std::vector<ChoosableFile> listed_;
+  std::function<void(const PickResult&)> done_;
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace mg::platform::sdl

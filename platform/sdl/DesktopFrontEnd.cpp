@@ -1,0 +1,211 @@
+#include "platform/sdl/DesktopFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/loop/RealLoop.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TreeRenderer.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/TextField.h"
+
+namespace mg::platform::sdl {
+
+namespace {
+enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
+}
+
+DesktopFrontEnd::DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop)
+    : options_(options), loop_(loop), device_(options) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  loop_.setWakeHandler({});
+  // Textures belong to the renderer: free them before the window goes.
+  renderer_.reset();
+  texts_.reset();
+  images_.reset();
+  metrics_.reset();
+  fonts_.reset();
+  window_.reset();
+}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& options, RealLoop& loop,
+                                                       std::string& error) {
+  std::unique_ptr<DesktopFrontEnd> fe(new DesktopFrontEnd(options, loop));
+  WindowOptions wo;
+  wo.width = options.windowWidth();
+  wo.height = options.windowHeight();
+  fe->window_ = SdlWindow::open(wo, error);
+  if (!fe->window_) return nullptr;
+  fe->fonts_ = std::make_unique<FontLibrary>(options.fonts);
+  if (!fe->fonts_->ok()) {
+    error = fe->fonts_->error();
+    return nullptr;
+  }
+  fe->metrics_ = std::make_unique<SdlFontMetrics>(*fe->fonts_);
+  fe->images_ = std::make_unique<TextureCache>(fe->window_->renderer(), options.resources);
+  fe->texts_ = std::make_unique<TextCache>(fe->window_->renderer(), *fe->fonts_);
+  fe->renderer_ = std::make_unique<TreeRenderer>(fe->window_->renderer(), *fe->images_, *fe->texts_);
+  fe->device_.setStopHandler([raw = fe.get()] { raw->stop(); });
+  fe->wakeEvent_ = SDL_RegisterEvents(1);
+  if (fe->wakeEvent_ != static_cast<Uint32>(-1)) {
+    // Work posted from a download thread wakes the window's event wait.
+    loop.setWakeHandler([type = fe->wakeEvent_] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
+  return fe;
+}
+
+const ui::FontMetrics& DesktopFrontEnd::fontMetrics() const { return *metrics_; }
+
+void DesktopFrontEnd::renderFrame(ui::Stage& stage) {
+  viewport_ = Viewport::fit(stage.contentWidth(), stage.contentHeight(), window_->pixelWidth(),
+                            window_->pixelHeight(), scaleMode_);
+  renderer_->setViewport(viewport_);
+  renderer_->drawFrame(stage.root());
+}
+
+int DesktopFrontEnd::run(ui::Stage& stage) {
+  running_ = true;
+  const Millis period = std::max(1, 1000 / std::max(1, options_.framesPerSecond));
+  const Millis start = loop_.now();
+  Millis nextFrame = start;
+  int exitCode = 0;
+  while (running_) {
+    Millis now = loop_.now();
+    Millis wait = nextFrame - now;
+    if (auto due = loop_.nextTimerDue()) wait = std::min(wait, *due - now);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<Millis>(wait, 0, period)))) {
+      handleEvent(&e, stage);
+      while (running_ && SDL_PollEvent(&e)) handleEvent(&e, stage);
+    }
+    if (!running_) break;
+    loop_.runDue();
+    syncTextInput(stage);
+    now = loop_.now();
+    if (options_.screenshot && now - start >= options_.screenshotAfterMs) {
+      renderFrame(stage);
+      std::string error;
+      if (!saveScreenshot(window_->renderer(), *options_.screenshot, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = 1;
+      }
+      break;
+    }
+    if (now >= nextFrame) {
+      renderFrame(stage);
+      window_->present();
+      nextFrame += period;
+      if (nextFrame <= now) nextFrame = now + period;  // late: do not try to catch up
+    }
+  }
+  running_ = false;
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+  return exitCode;
+}
+
+void DesktopFrontEnd::handleEvent(const void* raw, ui::Stage& stage) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  switch (e.type) {
+    case SDL_QUIT:
+      device_.deliverExit();
+      stop();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) touch(kBegan, e.button.x, e.button.y, stage);
+      break;
+    case SDL_MOUSEMOTION:
+      if (pressed_) touch(kMoved, e.motion.x, e.motion.y, stage);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && pressed_) touch(kEnded, e.button.x, e.button.y, stage);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1, stage);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.type == SDL_KEYDOWN, e.key.repeat != 0, e.key.keysym.sym, e.key.keysym.scancode, stage);
+      break;
+    case SDL_TEXTINPUT:
+      if (stage.keyboardFocus()) stage.textInput(e.text.text);
+      break;
+    default:
+      break;  // the wake event only ends the wait
+  }
+}
+
+void DesktopFrontEnd::touch(int phase, int px, int py, ui::Stage& stage) {
+  // The window's coordinates are the renderer's: high-DPI scaling is not asked for.
+  ui::Point p = phase == kCancelled ? ui::Point{startX_, startY_}
+                                    : viewport_.toContent(static_cast<float>(px), static_cast<float>(py));
+  ui::TouchEvent t;
+  t.id = 0;
+  t.x = p.x;
+  t.y = p.y;
+  if (phase == kBegan) {
+    pressed_ = true;
+    startX_ = p.x;
+    startY_ = p.y;
+    t.phase = ui::TouchPhase::Began;
+  } else {
+    t.phase = phase == kMoved ? ui::TouchPhase::Moved
+              : phase == kEnded ? ui::TouchPhase::Ended
+                                : ui::TouchPhase::Cancelled;
+    if (phase != kMoved) pressed_ = false;
+  }
+  t.xStart = startX_;
+  t.yStart = startY_;
+  stage.dispatch(t);
+}
+
+void DesktopFrontEnd::key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage) {
+  if (stage.keyboardFocus() && down) {
+    if (keycode == SDLK_BACKSPACE) {
+      stage.editKey(ui::EditKey::Backspace);
+      return;
+    }
+    if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) {
+      stage.editKey(ui::EditKey::Enter);
+      return;
+    }
+  }
+  if (repeat) return;
+  bool back = keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK || scancode == SDL_SCANCODE_AC_BACK;
+  KeyEvent event;
+  event.phase = down ? KeyEvent::Phase::Down : KeyEvent::Phase::Up;
+  if (back) {
+    event.keyName = "back";
+  } else {
+    std::string name = SDL_GetKeyName(keycode);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    event.keyName = name;
+  }
+  bool handled = device_.deliverKey(event);
+  // What the system does with a back key the app leaves alone: close the app.
+  if (back && !down && !handled) {
+    device_.deliverExit();
+    stop();
+  }
+}
+
+void DesktopFrontEnd::syncTextInput(ui::Stage& stage) {
+  bool wanted = stage.keyboardFocus() != nullptr;
+  if (wanted && !SDL_IsTextInputActive()) SDL_StartTextInput();
+  if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+}  // namespace mg::platform::sdl

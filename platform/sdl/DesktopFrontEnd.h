@@ -1,0 +1,84 @@
+#pragma once
+// The desktop program's window and run loop.
+//
+// It owns the window, the renderer of the display tree, the fonts and the
+// desktop device. run() turns window events into touches (the mouse as one
+// finger), keys (Escape and the Android back key as "back") and typed text,
+// runs the loop's due timers and posted work, and draws the stage at the
+// frame rate, until the app ends, the window is closed, the back key goes
+// unhandled, or the screenshot asked for on the command line is saved.
+#include <memory>
+#include <string>
+
+#include "platform/sdl/DesktopDevice.h"
+#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/Viewport.h"
+
+namespace mg::ui {
+class Stage;
+class FontMetrics;
+}  // namespace mg::ui
+
+namespace mg::platform {
+class RealLoop;
+}
+
+namespace mg::platform::sdl {
+
+class SdlWindow;
+class FontLibrary;
+class SdlFontMetrics;
+class TextureCache;
+class TextCache;
+class TreeRenderer;
+
+class DesktopFrontEnd {
+ public:
+  // Opens the window; nullptr and an error text when SDL or the fonts fail.
+  static std::unique_ptr<DesktopFrontEnd> open(const DesktopOptions& options, RealLoop& loop,
+                                               std::string& error);
+  ~DesktopFrontEnd();
+  DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+  DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+  const ui::FontMetrics& fontMetrics() const;
+  DesktopDevice& device() { return device_; }
+  const DesktopOptions& options() const { return options_; }
+  SdlWindow& window() { return *window_; }
+  TreeRenderer& renderer() { return *renderer_; }
+
+  // How the content area meets the window: stretched (default) or uniform.
+  void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+
+  // Returns the process's exit code: 0, or 1 when a screenshot could not be saved.
+  int run(ui::Stage& stage);
+  // Ends run() at the next turn (from any handler on the app thread).
+  void stop() { running_ = false; }
+  // Draws one frame of the stage now, without presenting it.
+  void renderFrame(ui::Stage& stage);
+
+ private:
+  DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop);
+  void handleEvent(const void* event, ui::Stage& stage);
+  void touch(int phase, int px, int py, ui::Stage& stage);
+  void key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage);
+  void syncTextInput(ui::Stage& stage);
+
+  DesktopOptions options_;
+  RealLoop& loop_;
+  DesktopDevice device_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SdlFontMetrics> metrics_;
+  std::unique_ptr<TextureCache> images_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<TreeRenderer> renderer_;
+  ScaleMode scaleMode_ = ScaleMode::Stretch;
+  Viewport viewport_;
+  bool running_ = false;
+  bool pressed_ = false;
+  float startX_ = 0, startY_ = 0;
+  unsigned wakeEvent_ = 0;
+};
+
+}  // namespace mg::platform::sdl

@@ -1,0 +1,242 @@
+#include "platform/sdl/TreeRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+
+namespace mg::platform::sdl {
+
+namespace {
+
+// Below half a step of 8-bit alpha nothing would show.
+constexpr float kInvisibleAlpha = 0.5f / 255;
+
+SDL_FRect toFRect(const ui::Box& b) { return {b.left, b.top, b.width(), b.height()}; }
+
+Uint8 alphaByte(float alpha) {
+  return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextureCache& images, TextCache& texts)
+    : renderer_(renderer), images_(images), texts_(texts) {}
+
+void TreeRenderer::drawFrame(const ui::Node& root, ui::Color background) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The content area itself; outside it (uniform scaling) the letterbox stays black.
+  float cw = (static_cast<float>(w) - 2 * viewport_.offsetX);
+  float ch = (static_cast<float>(h) - 2 * viewport_.offsetY);
+  SDL_FRect area{viewport_.offsetX, viewport_.offsetY, cw, ch};
+  SDL_Color bg = toSdlColor(background, 1);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRectF(renderer_, &area);
+  draw(root);
+  texts_.endFrame();
+}
+
+void TreeRenderer::draw(const ui::Node& root) {
+  stats_ = {};
+  SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clip_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The root's own place is part of the tree: start from the viewport alone.
+  drawNode(root, viewport_.transform(), 1);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool TreeRenderer::outsideClip(const ui::Box& px) const {
+  float left = 0, top = 0, right = static_cast<float>(outputW_), bottom = static_cast<float>(outputH_);
+  if (clip_.active) {
+    left = static_cast<float>(clip_.x);
+    top = static_cast<float>(clip_.y);
+    right = left + static_cast<float>(clip_.w);
+    bottom = top + static_cast<float>(clip_.h);
+  }
+  return px.right <= left || px.left >= right || px.bottom <= top || px.top >= bottom;
+}
+
+void TreeRenderer::applyClip() {
+  if (!clip_.active) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void TreeRenderer::drawNode(const ui::Node& node, const ui::Affine& parent, float parentAlpha) {
+  if (!node.visible) return;
+  float alpha = parentAlpha * node.alpha;
+  if (alpha < kInvisibleAlpha) return;
+  ++stats_.nodesVisited;
+  ui::Affine t = parent.compose(node.localTransform());
+
+  Clip saved = clip_;
+  bool clipped = false;
+  switch (node.kind()) {
+    case ui::NodeKind::Group:
+      break;
+    case ui::NodeKind::Rect:
+    case ui::NodeKind::Image:
+    case ui::NodeKind::Text: {
+      ui::Box px = t.apply(node.localBox());
+      if (px.empty() || outsideClip(px)) {
+        ++stats_.culled;
+        break;
+      }
+      if (node.kind() == ui::NodeKind::Rect) {
+        drawRect(static_cast<const ui::Rect&>(node), px, t, alpha);
+      } else if (node.kind() == ui::NodeKind::Image) {
+        drawImage(static_cast<const ui::Image&>(node), px, alpha);
+      } else {
+        drawText(static_cast<const ui::Text&>(node), t, alpha);
+      }
+      break;
+    }
+    case ui::NodeKind::Clip: {
+      ui::Box px = t.apply(node.localBox());
+      // Whole pixels, so what shows is exactly what a hit test inside the box finds.
+      int x0 = static_cast<int>(std::lround(px.left)), y0 = static_cast<int>(std::lround(px.top));
+      int x1 = static_cast<int>(std::lround(px.right)), y1 = static_cast<int>(std::lround(px.bottom));
+      if (clip_.active) {
+        x0 = std::max(x0, clip_.x);
+        y0 = std::max(y0, clip_.y);
+        x1 = std::min(x1, clip_.x + clip_.w);
+        y1 = std::min(y1, clip_.y + clip_.h);
+      }
+      if (x1 <= x0 || y1 <= y0) return;  // nothing of the subtree can show
+      clip_ = {true, x0, y0, x1 - x0, y1 - y0};
+      applyClip();
+      clipped = true;
+      break;
+    }
+  }
+  for (const auto& child : node.children()) {
+    if (child) drawNode(*child, t, alpha);
+  }
+  if (clipped) {
+    clip_ = saved;
+    applyClip();
+  }
+}
+
+void TreeRenderer::drawRect(const ui::Rect& rect, const ui::Box& px, const ui::Affine& t, float alpha) {
+  float unit = std::min(std::fabs(t.sx), std::fabs(t.sy));  // pixels per unit for radii and lines
+  float radius = rect.cornerRadius * unit;
+  SDL_FRect box = toFRect(px);
+  SDL_Texture* texture = nullptr;
+  if (rect.imageFill) {
+    texture = images_.get(*rect.imageFill);
+    if (!texture) return;  // a missing image draws nothing, like an image node
+  }
+  mesh_.clear();
+  if (texture) {
+    addRoundedFill(mesh_, box, radius, ui::Color::white(), ui::Color::white(), alpha);
+  } else if (rect.gradient) {
+    addRoundedFill(mesh_, box, radius, rect.gradient->top, rect.gradient->bottom, alpha);
+  } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
+    addRoundedFill(mesh_, box, radius, rect.fill, rect.fill, alpha);
+  }
+  if (!mesh_.empty()) {
+    if (texture && radius <= 0.5f) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+      SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    } else if (!texture && radius <= 0.5f) {
+      // The plain case, most rectangles: one call, no geometry.
+      const SDL_Color c = mesh_.vertices[0].color;
+      if (!rect.gradient) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &box);
+      } else {
+        SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                           mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+      }
+    } else {
+      if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+      }
+      SDL_RenderGeometry(renderer_, texture, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                         mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+    }
+    ++stats_.primitivesDrawn;
+  }
+  if (rect.strokeWidth > 0 && rect.strokeColor.a * alpha >= kInvisibleAlpha) {
+    mesh_.clear();
+    addRoundedStroke(mesh_, box, radius, rect.strokeWidth * unit, rect.strokeColor, alpha);
+    SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+    ++stats_.primitivesDrawn;
+  }
+}
+
+void TreeRenderer::drawImage(const ui::Image& image, const ui::Box& px, float alpha) {
+  SDL_Texture* texture = images_.get(image.resource());
+  if (!texture) return;
+  SDL_FRect box = toFRect(px);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+  SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+  ++stats_.primitivesDrawn;
+}
+
+void TreeRenderer::drawText(const ui::Text& text, const ui::Affine& t, float alpha) {
+  const ui::TextStyle& style = text.style();
+  if (style.color.a * alpha < kInvisibleAlpha) return;
+  float sy = std::fabs(t.sy), sx = std::fabs(t.sx);
+  if (sy <= 0 || sx <= 0) return;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(style.font.size * sy)));
+  // The face is drawn at whole pixel sizes; k corrects the rounding, and the
+  // horizontal factor keeps the shape on a stretched content area.
+  float k = style.font.size * sy / static_cast<float>(pixelSize);
+  float kx = k * sx / sy;
+  SDL_Color c = toSdlColor(style.color, alpha);
+  ui::Box local = text.localBox();
+  const auto& lines = text.lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ui::TextLine& line = lines[i];
+    if (line.text.empty()) continue;
+    float lineTop = local.top + static_cast<float>(i) * text.lineHeight();
+    float lineLeft = local.left + text.lineOffset(i);
+    ui::Point topLeft = t.apply(ui::Point{lineLeft, lineTop});
+    ui::Point bottom = t.apply(ui::Point{lineLeft, lineTop + text.lineHeight()});
+    if (std::max(topLeft.y, bottom.y) <= (clip_.active ? clip_.y : 0) ||
+        std::min(topLeft.y, bottom.y) >= (clip_.active ? clip_.y + clip_.h : outputH_)) {
+      ++stats_.culled;
+      continue;
+    }
+    TextTexture tex = texts_.get(line.text, style.font, pixelSize);
+    if (!tex.texture) continue;
+    float w = static_cast<float>(tex.width) * kx;
+    float h = static_cast<float>(tex.height) * k;
+    // Place the drawn line by the alignment, so that a rounding difference
+    // between measured and drawn width never pushes a right-aligned text out.
+    float measured = line.width * sx;
+    float x = topLeft.x;
+    if (style.align == ui::TextAlign::Center) x = topLeft.x + (measured - w) / 2;
+    else if (style.align == ui::TextAlign::Right) x = topLeft.x + measured - w;
+    SDL_FRect dst{x, std::min(topLeft.y, bottom.y), w, h};
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    ++stats_.primitivesDrawn;
+  }
+}
+
+}  // namespace mg::platform::sdl

@@ -1,0 +1,61 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+
+#include "platform/ui/Rect.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::ui {
+
+ScrollView::ScrollView(Ui& ui, ScrollViewOptions options)
+    : ui_(ui),
+      options_(std::move(options)),
+      scroller_(ui, ScrollerOptions{options_.bounce, options_.momentum, options_.handOverDistance},
+                [this](float offset) { content_->y = -offset; }) {
+  x = options_.left;
+  y = options_.top;
+  clip_ = &add<ClipContainer>(options_.width, options_.height);
+  clip_->anchorX = clip_->anchorY = 0;
+  auto& pad = clip_->add<Rect>(options_.width, options_.height,
+                               options_.backgroundColor.value_or(Color::transparent()));
+  pad.anchorX = pad.anchorY = 0;
+  pad.hitTestable = true;
+  content_ = &clip_->add<Group>("scrollContent");
+  clip_->setTouchHandler([this](const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) updateScrollHeight();
+    return scroller_.handleTouch(*clip_, e);
+  });
+  clip_->setTouchInterceptor([this](const TouchEvent& e) { return scroller_.shouldIntercept(e); });
+  updateScrollHeight();
+}
+
+float ScrollView::measuredHeight() const {
+  if (options_.scrollHeight > 0) return options_.scrollHeight;
+  // The bottom of the content in content coordinates, whatever the offset.
+  Box b = content_->worldBounds();
+  if (b.empty()) return 0;
+  float contentTop = content_->worldTransform().ty;
+  float scale = content_->worldTransform().sy;
+  return scale != 0 ? (b.bottom - contentTop) / scale : 0;
+}
+
+void ScrollView::updateScrollHeight() {
+  scroller_.setMaxOffset(std::max(0.0f, measuredHeight() - options_.height));
+}
+
+void ScrollView::setScrollHeight(float height) {
+  options_.scrollHeight = std::max(0.0f, height);
+  updateScrollHeight();
+}
+
+void ScrollView::scrollToY(float yOffset, platform::Millis time) {
+  updateScrollHeight();
+  scroller_.scrollTo(yOffset, time);
+}
+
+void ScrollView::takeFocus(const TouchEvent& e) {
+  updateScrollHeight();
+  scroller_.takeFocus(*clip_, e);
+}
+
+}  // namespace mg::ui

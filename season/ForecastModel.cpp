@@ -1,0 +1,149 @@
+#include "season/ForecastModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mg::season {
+
+namespace {
+
+constexpr int kMaxGoals = 10;
+constexpr int kFitRounds = 40;
+
+double weightOf(const Match& m, Moment cutoff, double halfLifeDays) {
+  const double ageDays = static_cast<double>(cutoff - m.start()) / static_cast<double>(kMinutesPerDay);
+  return std::pow(0.5, std::max(0.0, ageDays) / halfLifeDays);
+}
+
+std::vector<double> poissonRow(double lambda) {
+  std::vector<double> p(kMaxGoals + 1);
+  p[0] = std::exp(-lambda);
+  for (int k = 1; k <= kMaxGoals; ++k) p[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k - 1)] * lambda / k;
+  return p;
+}
+
+}  // namespace
+
+ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment cutoff, const ForecastParams& params) {
+  ForecastModel model;
+  model.params_ = params;
+
+  struct Game {
+    const std::string* home;
+    const std::string* away;
+    double weight;
+    int homeGoals;
+    int awayGoals;
+  };
+  std::vector<Game> games;
+  double wSum = 0, homeGoals = 0, awayGoals = 0;
+  for (const Match* m : known) {
+    if (!m->full || m->end() > cutoff) continue;
+    const double w = weightOf(*m, cutoff, params.halfLifeDays);
+    games.push_back({&m->home, &m->away, w, m->full->home, m->full->away});
+    wSum += w;
+    homeGoals += w * m->full->home;
+    awayGoals += w * m->full->away;
+    model.strengths_.try_emplace(m->home);
+    model.strengths_.try_emplace(m->away);
+  }
+  model.homeMean_ = (homeGoals + params.priorLeagueMatches * params.priorHomeGoals) / (wSum + params.priorLeagueMatches);
+  model.awayMean_ = (awayGoals + params.priorLeagueMatches * params.priorAwayGoals) / (wSum + params.priorLeagueMatches);
+  const double average = (model.homeMean_ + model.awayMean_) / 2;
+  const double prior = params.shrinkMatches * average;
+
+  // Alternating updates of the two factors: each is goals seen over goals an
+  // average side would have scored or let in against the same opponents, with
+  // the pseudo-matches in both terms pulling it towards 1.
+  for (int round = 0; round < kFitRounds; ++round) {
+    std::map<std::string, std::pair<double, double>> attack, defence;  // numerator, denominator
+    for (const Game& g : games) {
+      const Strength& h = model.strengths_[*g.home];
+      const Strength& a = model.strengths_[*g.away];
+      attack[*g.home].first += g.weight * g.homeGoals;
+      attack[*g.home].second += g.weight * model.homeMean_ * a.defence;
+      attack[*g.away].first += g.weight * g.awayGoals;
+      attack[*g.away].second += g.weight * model.awayMean_ * h.defence;
+      defence[*g.home].first += g.weight * g.awayGoals;
+      defence[*g.home].second += g.weight * model.awayMean_ * a.attack;
+      defence[*g.away].first += g.weight * g.homeGoals;
+      defence[*g.away].second += g.weight * model.homeMean_ * h.attack;
+    }
+    for (auto& [club, s] : model.strengths_) {
+      const auto& at = attack[club];
+      const auto& de = defence[club];
+      s.attack = (at.first + prior) / (at.second + prior);
+      s.defence = (de.first + prior) / (de.second + prior);
+    }
+  }
+  return model;
+}
+
+const ForecastModel::Strength& ForecastModel::strengthOf(const std::string& club) const {
+  static const Strength kAverage;
+  const auto it = strengths_.find(club);
+  return it == strengths_.end() ? kAverage : it->second;
+}
+
+double ForecastModel::expectedHomeGoals(const std::string& home, const std::string& away) const {
+  return homeMean_ * strengthOf(home).attack * strengthOf(away).defence;
+}
+
+double ForecastModel::expectedAwayGoals(const std::string& home, const std::string& away) const {
+  return awayMean_ * strengthOf(away).attack * strengthOf(home).defence;
+}
+
+Outcome3 ForecastModel::predict(const std::string& home, const std::string& away) const {
+  const double lh = expectedHomeGoals(home, away);
+  const double la = expectedAwayGoals(home, away);
+  const auto ph = poissonRow(lh);
+  const auto pa = poissonRow(la);
+  const double rho = params_.lowScoreRho;
+  Outcome3 out;
+  double total = 0;
+  for (int i = 0; i <= kMaxGoals; ++i) {
+    for (int j = 0; j <= kMaxGoals; ++j) {
+      double p = ph[static_cast<std::size_t>(i)] * pa[static_cast<std::size_t>(j)];
+      if (i == 0 && j == 0) p *= 1 - lh * la * rho;
+      if (i == 0 && j == 1) p *= 1 + lh * rho;
+      if (i == 1 && j == 0) p *= 1 + la * rho;
+      if (i == 1 && j == 1) p *= 1 - rho;
+      p = std::max(p, 0.0);
+      total += p;
+      (i > j ? out.home : i == j ? out.draw : out.away) += p;
+    }
+  }
+  out.home /= total;
+  out.draw /= total;
+  out.away /= total;
+  return out;
+}
+
+Outcome3 leagueRates(const std::vector<const Match*>& known) {
+  // One pseudo-result of each kind keeps an early season away from certainty.
+  Outcome3 counts{1, 1, 1};
+  for (const Match* m : known) {
+    if (!m->full) continue;
+    const int o = outcomeIndex(*m->full);
+    (o == 0 ? counts.home : o == 1 ? counts.draw : counts.away) += 1;
+  }
+  const double total = counts.home + counts.draw + counts.away;
+  return {counts.home / total, counts.draw / total, counts.away / total};
+}
+
+int outcomeIndex(const Score& score) { return score.home > score.away ? 0 : score.home == score.away ? 1 : 2; }
+
+double rankedProbabilityScore(const Outcome3& f, int outcome) {
+  const double o1 = outcome == 0 ? 1 : 0;
+  const double o2 = outcome <= 1 ? 1 : 0;
+  const double c1 = f.home - o1;
+  const double c2 = f.home + f.draw - o2;
+  return (c1 * c1 + c2 * c2) / 2;
+}
+
+double logLoss(const Outcome3& f, int outcome) {
+  const double p = outcome == 0 ? f.home : outcome == 1 ? f.draw : f.away;
+  return -std::log(std::max(p, 1e-12));
+}
+
+}  // namespace mg::season

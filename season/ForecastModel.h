@@ -1,0 +1,60 @@
+#pragma once
+// Team-strength forecast: each club gets an attack and a defence factor fitted
+// to the goals of the results known so far (recent matches weigh more, and
+// every club is pulled towards the league average until it has played enough),
+// and a match's 1/X/2 chances come from the two expected goal counts through
+// a Poisson score grid with the usual low-score correction for draws.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "season/Fixture.h"
+
+namespace mg::season {
+
+struct Outcome3 {
+  double home = 0;
+  double draw = 0;
+  double away = 0;
+};
+
+struct ForecastParams {
+  double halfLifeDays = 150;    // weight of a result halves over this many days
+  double shrinkMatches = 5;     // pseudo-matches of league-average play per club
+  double lowScoreRho = -0.12;   // Dixon-Coles style correction, more draws at 0-0 and 1-1
+  double priorHomeGoals = 1.45;
+  double priorAwayGoals = 1.10;
+  double priorLeagueMatches = 30;  // pseudo-matches behind the league's goal means
+};
+
+class ForecastModel {
+ public:
+  // Fits on `known`: matches with a score that had ended by `cutoff`.
+  static ForecastModel fit(const std::vector<const Match*>& known, Moment cutoff, const ForecastParams& params = {});
+
+  Outcome3 predict(const std::string& home, const std::string& away) const;
+  double expectedHomeGoals(const std::string& home, const std::string& away) const;
+  double expectedAwayGoals(const std::string& home, const std::string& away) const;
+
+ private:
+  struct Strength {
+    double attack = 1;
+    double defence = 1;  // goals let in, relative to average: below 1 is a good defence
+  };
+  const Strength& strengthOf(const std::string& club) const;
+
+  ForecastParams params_;
+  double homeMean_ = 1.45;
+  double awayMean_ = 1.10;
+  std::map<std::string, Strength> strengths_;
+};
+
+// The baseline: the league's share of home wins, draws and away wins so far.
+Outcome3 leagueRates(const std::vector<const Match*>& known);
+
+// 0 home win, 1 draw, 2 away win.
+int outcomeIndex(const Score& score);
+double rankedProbabilityScore(const Outcome3& forecast, int outcome);
+double logLoss(const Outcome3& forecast, int outcome);
+
+}  // namespace mg::season

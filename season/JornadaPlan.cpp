@@ -1,0 +1,106 @@
+#include "season/JornadaPlan.h"
+
+#include <algorithm>
+#include <set>
+
+#include "season/SeasonCalendar.h"
+#include "season/Standings.h"
+
+namespace mg::season {
+
+namespace {
+
+// How far past the Primera weekend a Segunda match may lie and still be on its coupon.
+constexpr int kSegundaReachDays = 5;
+
+int64_t distanceInDays(int64_t day, int64_t first, int64_t last) {
+  if (day < first) return first - day;
+  if (day > last) return day - last;
+  return 0;
+}
+
+}  // namespace
+
+SeasonPlan planJornadas(const League& primera, const League& segunda) {
+  SeasonPlan plan;
+  std::set<const Match*> usedSegunda;
+  int number = 0;
+  Moment previousCutoff = -1;
+  for (const MatchdayBlock& block : matchdayBlocks(primera)) {
+    ++number;
+    JornadaPlan j;
+    j.number = number;
+    j.primeraMatchday = block.matchday;
+    j.firstDay = block.firstDay;
+    j.lastDay = block.lastDay;
+    // The jornada's knowledge ends at the midnight that opens its weekend, so
+    // no result of its own days can shape it, whichever row kicks off first.
+    j.knowledgeCutoff = momentOf(block.firstDay, 0);
+    j.selectionCutoff = previousCutoff < 0 ? j.knowledgeCutoff : previousCutoff;
+    previousCutoff = j.knowledgeCutoff;
+
+    const auto primeraTable = computeTable(knownResults({&primera}, j.selectionCutoff), primera.clubs, Venue::All);
+    const auto segundaTable = computeTable(knownResults({&segunda}, j.selectionCutoff), segunda.clubs, Venue::All);
+    auto pairRank = [](const std::vector<TableRow>& table, const Match& m) {
+      const int a = positionOf(table, m.home), b = positionOf(table, m.away);
+      return std::make_pair(a + b, std::min(a, b));
+    };
+
+    std::vector<const Match*> primeraMatches;
+    for (std::size_t i : block.onTime) primeraMatches.push_back(&primera.matches[i]);
+    if (primeraMatches.empty()) {
+      plan.errors.push_back("jornada " + std::to_string(number) + ": no Primera match on its weekend");
+      continue;
+    }
+    const Match* fifteenth = *std::min_element(primeraMatches.begin(), primeraMatches.end(),
+                                               [&](const Match* a, const Match* b) {
+                                                 return pairRank(primeraTable, *a) < pairRank(primeraTable, *b);
+                                               });
+    std::set<std::string> clubs = {fifteenth->home, fifteenth->away};
+    for (const Match* m : primeraMatches) {
+      if (m == fifteenth || j.rows.size() >= kCouponRows - 1) continue;
+      j.rows.push_back({Division::Primera, m});
+      clubs.insert(m->home);
+      clubs.insert(m->away);
+    }
+
+    std::vector<const Match*> candidates;
+    for (const Match& m : segunda.matches) {
+      if (usedSegunda.count(&m) || m.day < block.firstDay) continue;
+      if (distanceInDays(m.day, block.firstDay, block.lastDay) > kSegundaReachDays) continue;
+      candidates.push_back(&m);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const Match* a, const Match* b) {
+      const auto da = distanceInDays(a->day, block.firstDay, block.lastDay);
+      const auto db = distanceInDays(b->day, block.firstDay, block.lastDay);
+      if (da != db) return da < db;
+      return pairRank(segundaTable, *a) < pairRank(segundaTable, *b);
+    });
+    std::vector<const Match*> chosenSegunda;
+    for (const Match* m : candidates) {
+      if (j.rows.size() + chosenSegunda.size() >= kCouponRows - 1) break;
+      if (clubs.count(m->home) || clubs.count(m->away)) continue;
+      chosenSegunda.push_back(m);
+      clubs.insert(m->home);
+      clubs.insert(m->away);
+    }
+    std::stable_sort(chosenSegunda.begin(), chosenSegunda.end(),
+                     [](const Match* a, const Match* b) { return a->start() < b->start(); });
+    for (const Match* m : chosenSegunda) {
+      j.rows.push_back({Division::Segunda, m});
+      usedSegunda.insert(m);
+    }
+    if (j.rows.size() != kCouponRows - 1) {
+      plan.errors.push_back("jornada " + std::to_string(number) + ": only " + std::to_string(j.rows.size() + 1) +
+                            " matches without a club twice on its weekend");
+      continue;
+    }
+    j.rows.push_back({Division::Primera, fifteenth});
+    j.start = j.rows.front().match->start();
+    for (const CouponRow& r : j.rows) j.start = std::min(j.start, r.match->start());
+    plan.jornadas.push_back(std::move(j));
+  }
+  return plan;
+}
+
+}  // namespace mg::season

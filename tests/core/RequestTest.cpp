@@ -1,0 +1,152 @@
+#include "app/core/Request.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/Outcome.h"
+#include "common/Base64.h"
+#include "platform/headless/FakeDevice.h"
+#include "platform/headless/ScriptedHttp.h"
+#include "platform/headless/TempFolders.h"
+#include "platform/loop/VirtualLoop.h"
+
+namespace mg::app {
+namespace {
+
+using platform::ScriptedOutcome;
+
+class RequestTest : public ::testing::Test {
+ protected:
+  RequestTest() {
+    device.setNowSeconds(1760000042);
+    app.downloadURL = downloadUrlPrefix("http://127.0.0.1:9/default.aspx", 1760000000);
+  }
+
+  platform::TempFolders folders;
+  platform::Files files{folders.paths()};
+  platform::VirtualLoop loop;
+  platform::ScriptedHttp http{loop, files};
+  platform::FakeDevice device;
+  AppState app;
+  DataServerClient client{http, device, app};
+};
+
+TEST_F(RequestTest, UrlIsThePrefixAndTheIdOfPassCodeArgument) {
+  client.request("mgj", "7", "mg7.json");
+  ASSERT_EQ(http.requests().size(), 1u);
+  const auto& sent = http.requests()[0];
+  EXPECT_EQ(sent.url, "http://127.0.0.1:9/default.aspx?a=1760000000&id=" +
+                          base64Encode("1760000042|mgj|7"));
+  EXPECT_EQ(sent.file, "mg7.json");
+
+  // Every request carries the same "a" and a pass from the clock of the moment.
+  device.advanceSeconds(5);
+  client.request(todayLiveRequest());
+  const auto& second = http.requests()[1];
+  EXPECT_EQ(second.url, app.downloadURL + base64Encode("1760000047|mgl|0"));
+  EXPECT_EQ(second.file, "live.json");
+}
+
+TEST_F(RequestTest, TwoRequestsInOneSecondCarryTheSamePass) {
+  EXPECT_EQ(client.urlFor("mgc", "."), client.urlFor("mgc", "."));
+}
+
+TEST_F(RequestTest, CancelledRequestReportsNothing) {
+  http.scriptFile("mg7.json", ScriptedOutcome::answer(R"({"quiniela":{}})"));
+  int events = 0;
+  auto handle = client.request("mgj", "7", "mg7.json", [&](const platform::DownloadEvent&) { ++events; });
+  EXPECT_FALSE(handle.empty());
+  handle.cancel();
+  EXPECT_TRUE(handle.empty());
+  handle.cancel();  // twice does nothing
+  loop.advance(1000);
+  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(files.exists(platform::Folder::Documents, "mg7.json"));
+  RequestHandle none;
+  none.cancel();
+}
+
+TEST_F(RequestTest, RequestWithoutHandlerStillDownloads) {
+  http.scriptFile("red.json", ScriptedOutcome::answer(R"({"reducidas":{"reducidas":""}})"));
+  client.request(betTypeTableRequest());
+  loop.advance(10);
+  EXPECT_TRUE(files.exists(platform::Folder::Documents, "red.json"));
+}
+
+TEST(ClassifyOutcome, TheFourOutcomes) {
+  auto event = [](bool error, std::string phase) {
+    platform::DownloadEvent e;
+    e.isError = error;
+    e.phase = std::move(phase);
+    return e;
+  };
+  struct Case {
+    const char* label;
+    platform::DownloadEvent event;
+    bool exists;
+    std::optional<Outcome> outcome;
+  } cases[] = {
+      {"error, cached", event(true, ""), true, Outcome::CachedAfterError},
+      {"error, none", event(true, ""), false, Outcome::FailedWithoutCache},
+      {"ended, file", event(false, "ended"), true, Outcome::Arrived},
+      {"ended, no file", event(false, "ended"), false, Outcome::EndedWithoutFile},
+      {"began", event(false, "began"), true, std::nullopt},
+      {"began, no file", event(false, "began"), false, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(classifyOutcome(c.event, c.exists), c.outcome) << c.label;
+}
+
+class OutcomePatternTest : public RequestTest {
+ protected:
+  struct Seen {
+    std::vector<Outcome> goOn;
+    int errorAlerts = 0;
+    int missing = 0;
+  };
+
+  Seen run(const ScriptedOutcome& outcome) {
+    Seen seen;
+    http.scriptFile("live7.json", outcome);
+    client.request("mgl", "7", "live7.json",
+                   outcomePattern(files, "live7.json",
+                                  {[&](Outcome o) { seen.goOn.push_back(o); },
+                                   [&] { ++seen.errorAlerts; }, [&] { ++seen.missing; }}));
+    loop.advance(100);
+    return seen;
+  }
+};
+
+TEST_F(OutcomePatternTest, ArrivedDocumentGoesOn) {
+  const auto seen = run(ScriptedOutcome::answer(R"({"update":{}})"));
+  EXPECT_EQ(seen.goOn, std::vector<Outcome>{Outcome::Arrived});
+  EXPECT_EQ(seen.errorAlerts + seen.missing, 0);
+}
+
+TEST_F(OutcomePatternTest, FailureFallsBackOnTheCachedCopy) {
+  ASSERT_TRUE(files.write(platform::Folder::Documents, "live7.json", "old"));
+  const auto seen = run(ScriptedOutcome::failure());
+  EXPECT_EQ(seen.goOn, std::vector<Outcome>{Outcome::CachedAfterError});
+  EXPECT_EQ(*files.read(platform::Folder::Documents, "live7.json"), "old");
+}
+
+TEST_F(OutcomePatternTest, FailureWithoutCopyShowsTheErrorAlert) {
+  const auto seen = run(ScriptedOutcome::failure());
+  EXPECT_TRUE(seen.goOn.empty());
+  EXPECT_EQ(seen.errorAlerts, 1);
+  EXPECT_EQ(seen.missing, 0);
+}
+
+TEST_F(OutcomePatternTest, EndedWithoutFileShowsTheMissingDocumentAlert) {
+  const auto seen = run(ScriptedOutcome::endedWithoutFile());
+  EXPECT_TRUE(seen.goOn.empty());
+  EXPECT_EQ(seen.errorAlerts, 0);
+  EXPECT_EQ(seen.missing, 1);
+}
+
+TEST_F(OutcomePatternTest, EmptyHandlersAreSkipped) {
+  http.scriptFile("live7.json", ScriptedOutcome::failure());
+  client.request("mgl", "7", "live7.json", outcomePattern(files, "live7.json", {}));
+  EXPECT_NO_THROW(loop.advance(100));
+}
+
+}  // namespace
+}  // namespace mg::app

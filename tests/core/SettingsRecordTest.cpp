@@ -1,0 +1,254 @@
+#include "app/core/SettingsRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/Storage.h"
+#include "platform/headless/TempFolders.h"
+
+namespace mg::app {
+namespace {
+
+using nlohmann::json;
+
+JornadaDocument document(const std::string& number) {
+  return *JornadaDocument::fromJson(
+              json{{"quiniela", {{"jornada", number}, {"fecha", "Domingo " + number}, {"bote", "5"}}}})
+              .value;
+}
+
+class SettingsRecordTest : public ::testing::Test {
+ protected:
+  json stored() const {
+    auto value = loadTable(files, "bat.json");
+    EXPECT_TRUE(value) << "bat.json missing or undecodable";
+    return value.value_or(json());
+  }
+  void store(const json& record) { ASSERT_TRUE(saveTable(files, "bat.json", record)); }
+
+  // A later start: a new app state that loads what this run left.
+  AppState restart() const {
+    AppState next;
+    loadSettingsRecord(next, files);
+    return next;
+  }
+
+  platform::TempFolders folders;
+  platform::Files files{folders.paths()};
+  AppState app;
+};
+
+TEST_F(SettingsRecordTest, FirstRunWritesTheNewRecordAtOnce) {
+  app.SelectedFile = "typed";
+  const auto load = loadSettingsRecord(app, files);
+  EXPECT_TRUE(load.firstRun);
+  EXPECT_TRUE(load.written);
+  EXPECT_EQ(app.gameSettings, nullptr);  // until the consent is accepted
+  EXPECT_EQ(app.SelectedFile, "");
+
+  const json file = stored();
+  EXPECT_EQ(file.at("cookies"), false);
+  EXPECT_EQ(file.at("SelectedFile"), "");
+  EXPECT_EQ(file.at("SelectedDate"), "");
+  EXPECT_EQ(file.at("saves"), json::array());
+  EXPECT_EQ(file.at("winner"), toJson(Prediction::cleared()));
+  EXPECT_FALSE(file.contains("jornada"));
+
+  // The new record's lists are the app state's.
+  EXPECT_EQ(load.record->saves, app.saves);
+  EXPECT_EQ(load.record->winner, app.winner);
+}
+
+TEST_F(SettingsRecordTest, UnreadableFileCountsAsFirstRunAndIsReplaced) {
+  for (const char* text : {"{not json", "[1,2,3]", "\"text\"", ""}) {
+    ASSERT_TRUE(files.write(platform::Folder::Documents, "bat.json", text));
+    AppState fresh;
+    const auto load = loadSettingsRecord(fresh, files);
+    EXPECT_TRUE(load.firstRun) << text;
+    EXPECT_EQ(stored().at("cookies"), false) << text;
+  }
+}
+
+TEST_F(SettingsRecordTest, WritesWhileTheRecordIsAbsentLeaveTheFileAlone) {
+  loadSettingsRecord(app, files);
+  const json before = stored();
+  app.jornada.reset();
+  EXPECT_FALSE(selectJornada(app, files, document("8")));
+  EXPECT_FALSE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Mia")));
+  EXPECT_EQ(stored(), before);
+  // The change itself holds in memory.
+  EXPECT_EQ(app.jornada->jornada(), "8");
+  ASSERT_EQ(app.saves->size(), 1u);
+}
+
+TEST_F(SettingsRecordTest, AcceptingTheConsentKeepsTheSharing) {
+  const auto load = loadSettingsRecord(app, files);
+  EXPECT_TRUE(acceptConsent(app, files, load.record));
+  EXPECT_EQ(app.gameSettings, load.record);
+  EXPECT_EQ(stored().at("cookies"), true);
+
+  app.winner->row(3) = "1X*";
+  ASSERT_TRUE(selectJornada(app, files, document("9")));
+  EXPECT_EQ(stored().at("winner").at(2), "1X*");
+  EXPECT_EQ(stored().at("jornada").at("quiniela").at("jornada"), "9");
+}
+
+TEST_F(SettingsRecordTest, LoadedRecordBecomesTheAppStateRecord) {
+  json entry = {{"nombre", "Mia"}, {"jornada", "7"}, {"fecha", "d"}, {"choosen", "SM-0,75€"},
+                {"pronostico", toJson(Prediction::cleared())}};
+  Prediction winner = Prediction::cleared();
+  winner.row(1) = "1**";
+  store({{"cookies", true}, {"SelectedFile", ""}, {"SelectedDate", ""}, {"saves", {entry}},
+         {"winner", toJson(winner)}, {"jornada", document("7").json()}, {"extra", 1}});
+
+  const auto load = loadSettingsRecord(app, files);
+  EXPECT_FALSE(load.firstRun);
+  ASSERT_NE(app.gameSettings, nullptr);
+  EXPECT_TRUE(app.gameSettings->cookies);
+  EXPECT_EQ(app.gameSettings->saves, app.saves);
+  EXPECT_EQ(app.gameSettings->winner, app.winner);
+  EXPECT_EQ(*app.winner, winner);
+  ASSERT_EQ(app.saves->size(), 1u);
+  EXPECT_EQ(app.saves->at(0).nombre, "Mia");
+  ASSERT_TRUE(app.gameSettings->jornada);
+  EXPECT_EQ(app.gameSettings->jornada->json(), document("7").json());
+}
+
+TEST_F(SettingsRecordTest, RecordWithoutSavesOrWinner) {
+  store({{"cookies", true}});
+  const auto defaults = app.winner;
+  loadSettingsRecord(app, files);
+  // No stored prediction: the start-up defaults stay, and the record keeps none.
+  EXPECT_EQ(app.winner, defaults);
+  EXPECT_EQ(app.gameSettings->winner, nullptr);
+  // A new empty list, shared from now on.
+  ASSERT_NE(app.saves, nullptr);
+  EXPECT_EQ(app.gameSettings->saves, app.saves);
+  ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "A")));
+  EXPECT_EQ(stored().at("saves").size(), 1u);
+  EXPECT_FALSE(stored().contains("winner"));
+}
+
+TEST_F(SettingsRecordTest, EntriesThatCannotBeOpenedAreLeftOut) {
+  json good = {{"nombre", "Bien"}, {"pronostico", toJson(Prediction::cleared())}};
+  json shortPrediction = {{"nombre", "Corta"}, {"pronostico", {"***", "***"}}};
+  json numbers = {{"nombre", "Nums"}, {"pronostico", json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})}};
+  store({{"cookies", 1}, {"saves", {good, "text", shortPrediction, numbers, json::object()}},
+         {"winner", "nope"}, {"jornada", {{"update", {}}}}});
+  AppState loaded;
+  EXPECT_NO_THROW(loadSettingsRecord(loaded, files));
+  ASSERT_EQ(loaded.saves->size(), 1u);
+  EXPECT_EQ(loaded.saves->at(0).nombre, "Bien");
+  EXPECT_EQ(loaded.saves->at(0).jornada, "");
+  EXPECT_FALSE(loaded.gameSettings->cookies);  // not a boolean
+  EXPECT_EQ(loaded.gameSettings->winner, nullptr);
+  EXPECT_FALSE(loaded.gameSettings->jornada);
+}
+
+class SharingTest : public SettingsRecordTest {
+ protected:
+  void SetUp() override {
+    store({{"cookies", true}, {"SelectedFile", ""}, {"SelectedDate", ""}, {"saves", json::array()},
+           {"winner", toJson(Prediction::cleared())}, {"jornada", document("7").json()}});
+    loadSettingsRecord(app, files);
+    app.jornada = *app.gameSettings->jornada;
+    app.choosen = "SM-0,75€";
+  }
+};
+
+TEST_F(SharingTest, SavingAnEditedCouponStoresThePredictionTwice) {
+  app.winner->row(1) = "1**";
+  app.winner->row(15) = "0***";
+  ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Mia")));
+  const json file = stored();
+  ASSERT_EQ(file.at("saves").size(), 1u);
+  EXPECT_EQ(file.at("saves").at(0).at("pronostico"), toJson(*app.winner));
+  EXPECT_EQ(file.at("winner"), toJson(*app.winner));
+  EXPECT_EQ(file.at("saves").at(0).at("jornada"), "7");
+  EXPECT_EQ(file.at("saves").at(0).at("fecha"), "Domingo 7");
+  EXPECT_EQ(file.at("saves").at(0).at("choosen"), "SM-0,75€");
+}
+
+TEST_F(SharingTest, ASavedEntryKeepsItsPronosticoWhenTheCouponChanges) {
+  app.winner->row(2) = "*X*";
+  ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Mia")));
+  app.winner->row(2) = "1X2";
+  ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Otra")));
+  const json file = stored();
+  // Newest first.
+  EXPECT_EQ(file.at("saves").at(0).at("nombre"), "Otra");
+  EXPECT_EQ(file.at("saves").at(1).at("pronostico").at(1), "*X*");
+  EXPECT_EQ(app.saves->at(1).pronostico.row(2), "*X*");
+}
+
+TEST_F(SharingTest, AfterOpeningASavedCouponEditsNoLongerReachTheRecord) {
+  app.winner->row(1) = "1**";  // in the editor just before the entry is opened
+  SavedQuiniela entry = makeSavedQuiniela(app, "Vieja");
+  entry.pronostico.row(1) = "**2";
+  entry.choosen = "R-12-4-0-9,00€";
+  ASSERT_TRUE(insertSavedQuiniela(app, files, entry));
+  const Prediction beforeOpening = *app.winner;
+
+  loadSavedEntry(app, app.saves->at(0));
+  EXPECT_EQ(app.winner->row(1), "**2");
+  EXPECT_EQ(app.choosen, "R-12-4-0-9,00€");
+  EXPECT_EQ(app.nombre, "Vieja");
+  EXPECT_NE(app.winner, app.gameSettings->winner);
+
+  app.winner->row(1) = "1X2";
+  ASSERT_TRUE(selectJornada(app, files, document("8")));
+  EXPECT_EQ(stored().at("winner"), toJson(beforeOpening));
+  // The opened entry is not shared with the editor either.
+  EXPECT_EQ(stored().at("saves").at(0).at("pronostico").at(0), "**2");
+
+  // The next start puts the record's prediction into the editor.
+  AppState next = restart();
+  EXPECT_EQ(*next.winner, beforeOpening);
+}
+
+TEST_F(SharingTest, SavesIsOneListUnderBothNames) {
+  app.gameSettings->saves->push_back(makeSavedQuiniela(app, "ViaRecord"));
+  ASSERT_EQ(app.saves->size(), 1u);
+  app.saves->push_back(makeSavedQuiniela(app, "ViaApp"));
+  EXPECT_EQ(app.gameSettings->saves->size(), 2u);
+
+  ASSERT_TRUE(deleteSavedQuiniela(app, files, 0));
+  EXPECT_EQ(app.gameSettings->saves->size(), 1u);
+  EXPECT_EQ(stored().at("saves").at(0).at("nombre"), "ViaApp");
+  EXPECT_FALSE(deleteSavedQuiniela(app, files, 5));
+}
+
+TEST_F(SharingTest, DeletingTheFirstOfThreeKeepsTheOthersInOrder) {
+  for (const char* name : {"C", "B", "A"}) insertSavedQuiniela(app, files, makeSavedQuiniela(app, name));
+  ASSERT_TRUE(deleteSavedQuiniela(app, files, 0));
+  const json saves = stored().at("saves");
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(saves.at(0).at("nombre"), "B");
+  EXPECT_EQ(saves.at(1).at("nombre"), "C");
+}
+
+TEST_F(SharingTest, AFailedWriteKeepsTheChangeInMemory) {
+  platform::FolderPaths broken = folders.paths();
+  broken.documents = folders.root() / "missing" / "documents";
+  platform::Files unwritable{broken};
+  const json before = stored();
+  EXPECT_FALSE(insertSavedQuiniela(app, unwritable, makeSavedQuiniela(app, "Mia")));
+  EXPECT_EQ(app.saves->size(), 1u);
+  EXPECT_EQ(stored(), before);
+  // A later write that succeeds stores it.
+  ASSERT_TRUE(writeGameSettings(app, files));
+  EXPECT_EQ(stored().at("saves").size(), 1u);
+}
+
+TEST_F(SharingTest, SelectedJornadaIsStoredWhole) {
+  auto doc = JornadaDocument::parse(
+      R"({"quiniela":{"jornada":"12","fecha":"x","analisis":"1;A;B|","general4U":"z|"},"otra":[1]})");
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(selectJornada(app, files, *doc));
+  EXPECT_EQ(stored().at("jornada"), doc->json());
+  AppState next = restart();
+  ASSERT_TRUE(next.gameSettings->jornada);
+  EXPECT_EQ(next.gameSettings->jornada->json(), doc->json());
+}
+
+}  // namespace
+}  // namespace mg::app

@@ -1,0 +1,71 @@
+#include "app/data/JornadaDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace mg::app {
+namespace {
+
+TEST(JornadaDocument, ReadsTextFieldsOfQuiniela) {
+  auto doc = JornadaDocument::parse(
+      R"({"quiniela":{"jornada":"7","fecha":"12/10/2025","status":"closed","bote":"1.000.000"},"x":1})");
+  ASSERT_TRUE(doc) << doc.error;
+  EXPECT_EQ(doc->jornada(), "7");
+  EXPECT_EQ(doc->fecha(), "12/10/2025");
+  EXPECT_TRUE(doc->isClosed());
+  EXPECT_EQ(doc->field("bote"), "1.000.000");
+  EXPECT_EQ(doc->field("numjor"), std::nullopt);
+  // The whole document is kept, unknown keys included, for the settings record.
+  EXPECT_EQ(doc->json().at("x"), 1);
+}
+
+TEST(JornadaDocument, StatusOtherThanClosedIsOpen) {
+  for (const char* text : {R"({"quiniela":{"status":"open"}})", R"({"quiniela":{}})",
+                           R"({"quiniela":{"status":"Closed"}})", R"({"quiniela":{"status":1}})"}) {
+    auto doc = JornadaDocument::parse(text);
+    ASSERT_TRUE(doc) << text;
+    EXPECT_FALSE(doc->isClosed()) << text;
+  }
+}
+
+TEST(JornadaDocument, NumericJornadaIsNeverTakenForText) {
+  auto numeric = JornadaDocument::parse(R"({"quiniela":{"jornada":7}})");
+  auto text = JornadaDocument::parse(R"({"quiniela":{"jornada":"7"}})");
+  ASSERT_TRUE(numeric);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(numeric->jornada(), std::nullopt);
+  EXPECT_FALSE(sameJornada(*numeric, *text));
+  EXPECT_FALSE(sameJornada(*numeric, *numeric));
+  EXPECT_TRUE(sameJornada(*text, *text));
+}
+
+TEST(JornadaDocument, UndecodableTextGivesAnErrorNeverAThrow) {
+  const char* cases[] = {
+      "",
+      "Aplicación en mantenimiento",
+      "<html>503</html>",
+      "{\"quiniela\":",
+      "[]",
+      "7",
+      "null",
+      R"({"quiniela":"7"})",
+      R"({"quiniela":[]})",
+      R"({"update":{}})",
+      "\xff\xfe{}",
+  };
+  for (const char* text : cases) {
+    Decoded<JornadaDocument> doc;
+    EXPECT_NO_THROW(doc = JornadaDocument::parse(text)) << text;
+    EXPECT_FALSE(doc) << text;
+    EXPECT_FALSE(doc.error.empty()) << text;
+  }
+}
+
+TEST(JornadaDocument, DeeplyNestedTextDoesNotCrash) {
+  std::string text(100000, '[');
+  EXPECT_FALSE(JornadaDocument::parse(text));
+  text = std::string(50000, '[') + std::string(50000, ']');
+  EXPECT_FALSE(JornadaDocument::parse(text));
+}
+
+}  // namespace
+}  // namespace mg::app

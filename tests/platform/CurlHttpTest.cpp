@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/headless/TempFolders.h"
+#include "platform/loop/RealLoop.h"
+#include "platform/net/CurlHttp.h"
+#include "tests/platform/LocalHttpServer.h"
+#include "tests/platform/LocalPorts.h"
+
+namespace mg::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The real loop, with a count of the work posted to it, so a test can tell that
+// an outcome is on its way before the loop has run it.
+class CountingLoop : public Loop {
+ public:
+  Millis now() const override { return real.now(); }
+  TimerId after(Millis d, std::function<void()> fn) override { return real.after(d, std::move(fn)); }
+  TimerId every(Millis p, std::function<void()> fn) override { return real.every(p, std::move(fn)); }
+  void cancel(TimerId id) override { real.cancel(id); }
+  void post(std::function<void()> fn) override {
+    real.post(std::move(fn));
+    std::lock_guard lock(mutex);
+    ++posts;
+    posted.notify_all();
+  }
+  bool waitForPosts(int count) {
+    std::unique_lock lock(mutex);
+    return posted.wait_for(lock, 10s, [&] { return posts >= count; });
+  }
+
+  RealLoop real;
+  std::mutex mutex;
+  std::condition_variable posted;
+  int posts = 0;
+};
+
+struct CurlHttpTest : ::testing::Test {
+  testing::LocalHttpServer server;
+  TempFolders folders;
+  Files files{folders.paths()};
+  CountingLoop loop;
+  CurlHttp http{loop, files, HttpTimeouts{5000, 10000}};
+  std::map<std::string, std::vector<std::string>> events;
+  std::map<std::string, long> statuses;
+
+  void SetUp() override { ASSERT_TRUE(server.ready()); }
+
+  DownloadId get(const std::string& path, const std::string& file, const std::string& name) {
+    return http.download(server.url(path), file, [this, name](const DownloadEvent& e) {
+      events[name].push_back(e.isError ? "error" : e.phase);
+      statuses[name] = e.status;
+    });
+  }
+  bool finished(const std::string& name) {
+    auto it = events.find(name);
+    return it != events.end() && !it->second.empty() &&
+           (it->second.back() == "ended" || it->second.back() == "error");
+  }
+  // Turns the loop until the named downloads have finished, within a bound.
+  bool waitFinished(std::initializer_list<std::string> names) {
+    const auto limit = std::chrono::steady_clock::now() + 15s;
+    auto all = [&] {
+      for (const auto& n : names) {
+        if (!finished(n)) return false;
+      }
+      return true;
+    };
+    while (!all()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      loop.real.waitAndRun(50);
+    }
+    return true;
+  }
+  std::optional<std::string> doc(const std::string& name) {
+    return files.read(Folder::Documents, name);
+  }
+  // Only the documents themselves: no temporary file left behind.
+  std::vector<std::string> documentNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folders.paths().documents)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(CurlHttpTest, SuccessWritesTheBodyAndReportsBeganThenEnded) {
+  get("/doc/seven", "mg7.json", "a");
+  ASSERT_TRUE(waitFinished({"a"}));
+  EXPECT_EQ(events["a"], (std::vector<std::string>{"began", "ended"}));
+  EXPECT_EQ(statuses["a"], 200);
+  EXPECT_EQ(doc("mg7.json"), "document seven");
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"mg7.json"});
+}
+
+TEST_F(CurlHttpTest, ASecondDownloadReplacesTheFileWhole) {
+  ASSERT_TRUE(files.write(Folder::Documents, "live.json", std::string(5000, 'o')));
+  get("/doc/fresh", "live.json", "a");
+  ASSERT_TRUE(waitFinished({"a"}));
+  EXPECT_EQ(doc("live.json"), "document fresh");
+}
+
+TEST_F(CurlHttpTest, AnEmptyAnswerAndARedirectAreDocumentsToo) {
+  get("/empty", "red.json", "empty");
+  get("/redirect", "mg8.json", "moved");
+  ASSERT_TRUE(waitFinished({"empty", "moved"}));
+  EXPECT_EQ(events["empty"].back(), "ended");
+  EXPECT_EQ(doc("red.json"), "");
+  EXPECT_EQ(events["moved"].back(), "ended");
+  EXPECT_EQ(doc("mg8.json"), "document moved");
+}
+
+TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
+  testing::LoopbackSocket closed(false);
+  struct Case {
+    const char* name;
+    std::string url;
+    long status;
+  };
+  const Case cases[] = {
+      {"not found", server.url("/status/404"), 404},
+      {"server error", server.url("/status/500"), 500},
+      {"broken transfer", server.url("/broken"), 200},
+      {"connection refused", "http://127.0.0.1:" + std::to_string(closed.port()) + "/doc/x", 0},
+      {"not the web", "file:///etc/hostname", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string file = std::string("f") + std::to_string(&c - cases) + ".json";
+    ASSERT_TRUE(files.write(Folder::Documents, file, "cached copy"));
+    http.download(c.url, file, [this, name = c.name](const DownloadEvent& e) {
+      events[name].push_back(e.isError ? "error" : e.phase);
+      statuses[name] = e.status;
+    });
+  }
+  for (const Case& c : cases) {
+    ASSERT_TRUE(waitFinished({c.name})) << c.name;
+    EXPECT_EQ(events[c.name].back(), "error") << c.name;
+    EXPECT_EQ(statuses[c.name], c.status) << c.name;
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(doc("f" + std::to_string(i) + ".json"), "cached copy") << cases[i].name;
+  }
+  EXPECT_EQ(documentNames().size(), std::size(cases));
+}
+
+TEST_F(CurlHttpTest, ARefusedFileNameIsAnErrorAndWritesNothing) {
+  http.download(server.url("/doc/x"), "../escape.json", [this](const DownloadEvent& e) {
+    events["bad"].push_back(e.isError ? "error" : e.phase);
+  });
+  ASSERT_TRUE(waitFinished({"bad"}));
+  EXPECT_EQ(events["bad"], std::vector<std::string>{"error"});
+  EXPECT_FALSE(fs::exists(folders.root() / "escape.json"));
+}
+
+TEST_F(CurlHttpTest, DownloadsInFlightFinishInTheOrderTheirAnswersCome) {
+  ASSERT_TRUE(files.write(Folder::Documents, "slow.json", "old"));
+  get("/hold/slow", "slow.json", "slow");
+  ASSERT_TRUE(server.waitArrived("slow"));
+  get("/doc/fast", "fast.json", "fast");
+  get("/doc/other", "other.json", "other");
+  ASSERT_TRUE(waitFinished({"fast", "other"}));
+  EXPECT_FALSE(finished("slow"));
+  EXPECT_EQ(doc("slow.json"), "old");
+  server.release("slow");
+  ASSERT_TRUE(waitFinished({"slow"}));
+  EXPECT_EQ(events["slow"].back(), "ended");
+  EXPECT_EQ(doc("slow.json"), "held slow");
+  EXPECT_EQ(doc("fast.json"), "document fast");
+}
+
+TEST_F(CurlHttpTest, ACancelledTransferReportsNothingAndKeepsTheFile) {
+  ASSERT_TRUE(files.write(Folder::Documents, "live.json", "old"));
+  DownloadId id = get("/hold/cancelled", "live.json", "cancelled");
+  ASSERT_TRUE(server.waitArrived("cancelled"));
+  http.cancel(id);
+  server.release("cancelled");
+  // A later download through the same worker proves the cancelled one had its
+  // chance to report.
+  get("/doc/after", "after.json", "after");
+  ASSERT_TRUE(waitFinished({"after"}));
+  for (int i = 0; i < 5; ++i) loop.real.waitAndRun(20);
+  EXPECT_EQ(events.count("cancelled"), 0u);
+  EXPECT_EQ(doc("live.json"), "old");
+  EXPECT_EQ(documentNames(), (std::vector<std::string>{"after.json", "live.json"}));
+}
+
+TEST_F(CurlHttpTest, ACancelAfterTheOutcomeWasPostedStillReportsNothingAndKeepsTheFile) {
+  ASSERT_TRUE(files.write(Folder::Documents, "mg7.json", "old"));
+  DownloadId id = get("/doc/late", "mg7.json", "late");
+  // "began" and the outcome are both queued on the loop, not yet run.
+  ASSERT_TRUE(loop.waitForPosts(2));
+  http.cancel(id);
+  loop.real.runDue();
+  EXPECT_EQ(events.count("late"), 0u);
+  EXPECT_EQ(doc("mg7.json"), "old");
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"mg7.json"});
+}
+
+TEST_F(CurlHttpTest, TheTotalTimeOutEndsAStalledTransferAsAnError) {
+  http.setTimeouts(HttpTimeouts{2000, 300});
+  ASSERT_TRUE(files.write(Folder::Documents, "current.json", "old"));
+  get("/hold/stalled", "current.json", "stalled");
+  ASSERT_TRUE(waitFinished({"stalled"}));
+  EXPECT_EQ(events["stalled"].back(), "error");
+  EXPECT_EQ(doc("current.json"), "old");
+  server.release("stalled");
+}
+
+TEST_F(CurlHttpTest, DestroyingTheServiceMidTransferDropsItQuietly) {
+  ASSERT_TRUE(files.write(Folder::Documents, "mg9.json", "old"));
+  {
+    CurlHttp shortLived(loop, files);
+    shortLived.download(server.url("/hold/dropped"), "mg9.json",
+                        [this](const DownloadEvent& e) { events["dropped"].push_back(e.phase); });
+    ASSERT_TRUE(server.waitArrived("dropped"));
+  }
+  server.release("dropped");
+  for (int i = 0; i < 5; ++i) loop.real.waitAndRun(20);
+  EXPECT_EQ(events.count("dropped"), 0u);
+  EXPECT_EQ(doc("mg9.json"), "old");
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"mg9.json"});
+}
+
+TEST_F(CurlHttpTest, PartialBodiesLeftByAnEarlierRunAreRemovedAtStart) {
+  ASSERT_TRUE(files.write(Folder::Documents, ".download-1-5.part", "half a docu"));
+  ASSERT_TRUE(files.write(Folder::Documents, "mg7.json", "kept"));
+  CurlHttp fresh(loop, files);
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"mg7.json"});
+}
+
+}  // namespace
+}  // namespace mg::platform

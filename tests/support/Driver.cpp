@@ -1,0 +1,205 @@
+#include "tests/support/Driver.h"
+
+#include <algorithm>
+
+#include "platform/ui/Text.h"
+#include "tests/support/TreeDump.h"
+
+namespace mg::test {
+
+Driver::Driver(DriverOptions options)
+    : options_(std::move(options)),
+      platform_(std::make_unique<platform::HeadlessPlatform>(options_.resources)) {
+  const ui::ImageSizes* sizes = &fixedSizes_;
+  if (options_.imageSizesFromResources) {
+    pngSizes_ = std::make_unique<ui::PngImageSizes>(platform_->folders.paths().resources, 2.0f);
+    sizes = pngSizes_.get();
+  }
+  runtime_ = std::make_unique<ui::UiRuntime>(platform_->loop, fonts_, *sizes,
+                                             options_.contentWidth, options_.contentHeight);
+}
+
+Driver::~Driver() {
+  // Scenes go first: their destroy hooks may still use the platform.
+  runtime_.reset();
+  platform_->loop.runPending();
+}
+
+void Driver::advance(platform::Millis ms) { platform_->loop.advance(ms); }
+
+bool Driver::goTo(const std::string& scene, ui::SceneParams params) {
+  ui::GotoOptions o;
+  o.effect = ui::SceneEffect::None;
+  o.time = 0;
+  o.params = std::move(params);
+  bool ok = scenes().gotoScene(scene, std::move(o));
+  settle();
+  return ok;
+}
+
+std::string Driver::currentScene() const { return runtime_->ui().scenes.getCurrentSceneName(); }
+
+ui::Node* Driver::find(std::string_view name) { return ui::findVisibleByName(stage(), name); }
+ui::Node* Driver::findText(std::string_view text) { return ui::findVisibleText(stage(), text); }
+ui::Node* Driver::findImage(std::string_view image) { return ui::findVisibleImage(stage(), image); }
+
+std::vector<ui::Node*> Driver::findAll(std::string_view name) {
+  return ui::findAllVisible(stage(), [name](const ui::Node& n) { return n.name == name; });
+}
+
+std::vector<ui::Node*> Driver::findAllImages(std::string_view image) {
+  std::vector<ui::Node*> out;
+  for (ui::Node* n : stage().root().findAllImages(image))
+    if (ui::isOnScreen(stage(), *n)) out.push_back(n);
+  return out;
+}
+
+std::vector<std::string> Driver::visibleTexts() {
+  auto nodes = ui::findAllVisible(stage(), [](const ui::Node& n) { return n.kind() == ui::NodeKind::Text; });
+  std::stable_sort(nodes.begin(), nodes.end(), [](ui::Node* a, ui::Node* b) {
+    ui::Box ba = a->worldBounds(), bb = b->worldBounds();
+    if (ba.top != bb.top) return ba.top < bb.top;
+    return ba.left < bb.left;
+  });
+  std::vector<std::string> out;
+  for (ui::Node* n : nodes) out.push_back(static_cast<ui::Text*>(n)->text());
+  return out;
+}
+
+bool Driver::showsTextContaining(std::string_view fragment) {
+  for (const auto& t : visibleTexts())
+    if (t.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+std::string Driver::dumpTree() { return mg::test::dumpTree(stage().root()); }
+
+std::optional<ui::Point> Driver::aimPoint(const ui::Node& node) {
+  if (!ui::isOnScreen(stage(), node)) return std::nullopt;
+  ui::Box b = node.worldBounds();
+  for (const ui::Node* p = node.parent(); p; p = p->parent())
+    if (p->kind() == ui::NodeKind::Clip) b = b.intersect(p->worldBounds());
+  b = b.intersect(ui::Box{0, 0, stage().contentWidth(), stage().contentHeight()});
+  if (b.empty()) return node.worldBounds().center();
+  return b.center();
+}
+
+void Driver::dispatch(ui::TouchPhase phase, float x, float y) {
+  if (phase == ui::TouchPhase::Began) {
+    startX_ = x;
+    startY_ = y;
+  }
+  ui::TouchEvent e;
+  e.phase = phase;
+  e.x = x;
+  e.y = y;
+  e.xStart = startX_;
+  e.yStart = startY_;
+  e.id = 1;
+  stage().dispatch(e);
+}
+
+void Driver::touchAt(float x, float y, ui::TouchPhase phase) {
+  dispatch(phase, x, y);
+  settle();
+}
+
+bool Driver::touch(ui::Node* node, ui::TouchPhase phase, float dx, float dy) {
+  if (!node) return false;
+  auto p = aimPoint(*node);
+  if (!p) return false;
+  touchAt(p->x + dx, p->y + dy, phase);
+  return true;
+}
+
+bool Driver::tap(ui::Node* node) {
+  if (!node) return false;
+  auto p = aimPoint(*node);
+  if (!p) return false;
+  dispatch(ui::TouchPhase::Began, p->x, p->y);
+  settle();
+  dispatch(ui::TouchPhase::Ended, p->x, p->y);
+  settle();
+  return true;
+}
+
+bool Driver::tap(std::string_view name) { return tap(find(name)); }
+bool Driver::tapText(std::string_view text) { return tap(findText(text)); }
+bool Driver::tapImage(std::string_view image) { return tap(findImage(image)); }
+
+void Driver::dragAt(float x, float y, float dx, float dy, int steps, platform::Millis stepMs) {
+  steps = std::max(1, steps);
+  dispatch(ui::TouchPhase::Began, x, y);
+  settle();
+  for (int i = 1; i <= steps; ++i) {
+    advance(stepMs);
+    float f = static_cast<float>(i) / static_cast<float>(steps);
+    dispatch(ui::TouchPhase::Moved, x + dx * f, y + dy * f);
+    settle();
+  }
+  dispatch(ui::TouchPhase::Ended, x + dx, y + dy);
+  settle();
+}
+
+bool Driver::drag(ui::Node* node, float dx, float dy, int steps, platform::Millis stepMs) {
+  if (!node) return false;
+  auto p = aimPoint(*node);
+  if (!p) return false;
+  dragAt(p->x, p->y, dx, dy, steps, stepMs);
+  return true;
+}
+
+bool Driver::type(std::string_view utf8) {
+  if (!stage().keyboardFocus()) return false;
+  stage().textInput(utf8);
+  settle();
+  return true;
+}
+
+bool Driver::pressEnter() {
+  if (!stage().keyboardFocus()) return false;
+  stage().editKey(ui::EditKey::Enter);
+  settle();
+  return true;
+}
+
+bool Driver::pressBackspace() {
+  if (!stage().keyboardFocus()) return false;
+  stage().editKey(ui::EditKey::Backspace);
+  settle();
+  return true;
+}
+
+bool Driver::alertOpen() const { return runtime_->ui().alerts.isOpen(); }
+
+std::string Driver::alertTitle() const {
+  auto* a = runtime_->ui().alerts.current();
+  return a ? a->title : "";
+}
+
+std::string Driver::alertText() const {
+  auto* a = runtime_->ui().alerts.current();
+  return a ? a->text : "";
+}
+
+std::vector<std::string> Driver::alertButtons() const {
+  auto* a = runtime_->ui().alerts.current();
+  return a ? a->buttons : std::vector<std::string>{};
+}
+
+bool Driver::pressAlertButton(std::string_view label) {
+  ui::Node* view = ui().alerts.view();
+  if (!view) return false;
+  for (ui::Node* n : view->findAllByName(label)) {
+    if (n->kind() == ui::NodeKind::Group && ui::isOnScreen(stage(), *n)) return tap(n);
+  }
+  return false;
+}
+
+bool Driver::pressBack() {
+  bool handled = platform_->device.pressBack();
+  settle();
+  return handled;
+}
+
+}  // namespace mg::test
