@@ -10,7 +10,7 @@ inline constexpr float kTabBarHeight = 40;
 inline constexpr float kHeaderBandTop = 40;
 inline constexpr float kHeaderBandHeight = 40;
 inline constexpr float kMessageBandTop = 80;
-inline constexpr float kMessageBandHeight = 26;
+inline constexpr float kMessageBandHeight = 34;
 // The grid starts under the two bands on every face, so the jornada tab's
 // results sit where the coupon's rows would be.
 inline constexpr float kGridTop = kMessageBandTop + kMessageBandHeight;

@@ -100,9 +100,11 @@ long dayOf(int jornada, const Kickoff& k) {
 
 // ---- the season ---------------------------------------------------------------
 
-// Double round robin by the circle method; the second half swaps venues.
+// Double round robin by the circle method; the second half swaps venues. Each
+// pairing is played at the ground of the team with fewer home games so far,
+// so every club plays about half its games at home.
 std::vector<std::vector<Match>> schedule(int teams) {
-  std::vector<int> ring(teams);
+  std::vector<int> ring(teams), homeGames(teams, 0), lastWasHome(teams, 0);
   for (int i = 0; i < teams; ++i) ring[i] = i;
   std::vector<std::vector<Match>> firstHalf;
   for (int r = 0; r < teams - 1; ++r) {
@@ -111,7 +113,12 @@ std::vector<std::vector<Match>> schedule(int teams) {
       Match m;
       m.home = ring[i];
       m.away = ring[teams - 1 - i];
-      if ((i == 0 && r % 2 == 1) || (i > 0 && (r + i) % 2 == 1)) std::swap(m.home, m.away);
+      if (homeGames[m.away] < homeGames[m.home] ||
+          (homeGames[m.away] == homeGames[m.home] && lastWasHome[m.home] && !lastWasHome[m.away]))
+        std::swap(m.home, m.away);
+      ++homeGames[m.home];
+      lastWasHome[m.home] = 1;
+      lastWasHome[m.away] = 0;
       round.push_back(m);
     }
     firstHalf.push_back(round);
@@ -147,7 +154,7 @@ League makeLeague(const std::string& division, const std::vector<Team>& teams, i
       Match& m = round[i];
       m.kickoff = kSlots[(i + r) % kSlots.size()];
       if (static_cast<int>(r) >= playedRounds) continue;
-      const double diff = (teams[m.home].strength - teams[m.away].strength) / 40.0;
+      const double diff = (teams[m.home].strength - teams[m.away].strength) / 25.0;
       m.homeGoals = poisson(rng, std::clamp(1.35 + diff, 0.3, 3.2));
       m.awayGoals = poisson(rng, std::clamp(1.05 - diff, 0.25, 3.0));
     }

@@ -32,7 +32,7 @@ TEST_F(StorageTest, MissingOrUndecodableFilesGiveNothing) {
 }
 
 TEST_F(StorageTest, TextThatIsNotUtf8IsStillWritten) {
-  const nlohmann::json record = {{"nombre", std::string("Pe\xf1a")}};
+  const nlohmann::json record = {{"nombre", std::string("Pe\xf1" "a")}};
   EXPECT_NO_THROW(EXPECT_TRUE(saveTable(files, "n.json", record)));
   EXPECT_TRUE(loadTable(files, "n.json"));
 }

@@ -1,0 +1,32 @@
+#include "app/core/startup/Screens.h"
+
+#include <array>
+
+#include "app/screens/menu/MenuScene.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+// A screen's factory maker: called once per run with the context; what it
+// returns builds the screen afresh on every visit.
+using ScreenFactoryMaker = ui::SceneFactory (*)(AppContext&);
+
+struct ScreenEntry {
+  const char* name;
+  ScreenFactoryMaker makeFactory;
+};
+
+// One line per screen; a screen that is not listed is simply not reachable.
+const std::array kScreens{
+    ScreenEntry{"menu", &menuSceneFactory},
+};
+
+}  // namespace
+
+void registerScreens(AppContext& context) {
+  for (const auto& entry : kScreens) context.ui.scenes.registerScene(entry.name, entry.makeFactory(context));
+}
+
+}  // namespace mg::app

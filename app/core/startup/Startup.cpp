@@ -1,0 +1,163 @@
+#include "app/core/startup/Startup.h"
+
+#include "app/core/Outcome.h"
+#include "app/core/SettingsRecord.h"
+#include "app/core/Storage.h"
+#include "app/core/startup/AdvertHandler.h"
+#include "app/core/startup/StartupTexts.h"
+#include "app/data/CacheFiles.h"
+#include "app/data/Requests.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+Startup::Startup(AppContext& context, ContentArea area)
+    : context_(context), area_(area), backKey_(context) {}
+
+Startup::~Startup() { *alive_ = false; }
+
+void Startup::run() {
+  auto& services = context_.services;
+  const bool phone = services.device.platformName() == kPhonePlatform;
+
+  fillStartupValues();
+  services.device.hideStatusBar();
+
+  auto& device = services.device;
+  device.setExitHandler([&device] { device.exitApp(); });
+
+  if (phone) {
+    auto& state = context_.state;
+    auto& loop = services.loop;
+    services.ads.init(state.appID, [&state, &loop](const platform::AdEvent& event) {
+      handleAdvertEvent(state, loop, event);
+    });
+  }
+
+  showSplash();
+
+  // The probe blocks the start-up; its time-out bounds the wait.
+  const auto& settings = context_.settings;
+  context_.state.isInternet =
+      services.probe.canConnect(settings.probeHost, settings.probePort, settings.probeTimeoutMs);
+
+  std::weak_ptr<bool> alive = alive_;
+  services.loop.after(kSplashMs, [this, alive] {
+    if (auto a = alive.lock(); a && *a) afterSplash();
+  });
+
+  if (phone) device.setKeyHandler([this](const platform::KeyEvent& event) { return backKey_(event); });
+}
+
+void Startup::fillStartupValues() {
+  auto& state = context_.state;
+  const auto& settings = context_.settings;
+  state.backs = 0;
+  state.W = area_.width;
+  state.H = area_.height;
+  state.centerX = area_.width / 2;
+  state.centerY = area_.height / 2;
+  state.downloadURL = downloadUrlPrefix(settings.endpoint, context_.services.device.nowSeconds());
+  state.escena = "menu";
+  state.ads = &context_.services.ads;
+  state.appID = settings.appID;
+  state.bannerUnitID = settings.bannerUnitID;
+  state.interstitialUnitID = settings.interstitialUnitID;
+  state.rewardedVideoID = settings.rewardedVideoID;
+}
+
+void Startup::showSplash() {
+  auto& stage = context_.ui.stage;
+  // Every screen stands on white.
+  auto background = std::make_shared<ui::Rect>(area_.width, area_.height, ui::Color::white());
+  background->name = "background";
+  background->anchorX = background->anchorY = 0;
+  background->touchEnabled = false;
+  stage.root().insert(std::move(background), 0);
+
+  auto splash = std::make_shared<ui::Image>("splash.png", area_.width, area_.height);
+  splash->name = "splash";
+  splash->x = area_.width / 2;
+  splash->y = area_.height / 2;
+  splash_ = splash;
+  stage.topLayer().insert(std::move(splash), 0);
+}
+
+bool Startup::splashOnShow() const {
+  auto splash = splash_.lock();
+  return splash && splash->parent() != nullptr;
+}
+
+void Startup::afterSplash() {
+  if (auto splash = splash_.lock()) splash->removeSelf();
+
+  auto& files = context_.services.files;
+  auto load = loadSettingsRecord(context_.state, files);
+  record_ = load.record;
+
+  if (!record_->cookies) {
+    std::weak_ptr<bool> alive = alive_;
+    consent_ = std::make_unique<ConsentScreen>(context_.ui, area_.width, area_.height, [this, alive] {
+      if (auto a = alive.lock(); !a || !*a) return;
+      acceptConsent(context_.state, context_.services.files, record_);
+    });
+  }
+
+  if (record_->jornada) {
+    context_.state.jornada = *record_->jornada;
+    openMenu();
+    return;
+  }
+
+  std::weak_ptr<bool> alive = alive_;
+  context_.server.request(currentJornadaRequest(), [this, alive](const platform::DownloadEvent& event) {
+    if (auto a = alive.lock(); a && *a) onCurrentJornada(event);
+  });
+}
+
+void Startup::onCurrentJornada(const platform::DownloadEvent& event) {
+  const bool cached =
+      context_.services.files.exists(platform::Folder::Documents, kCurrentJornadaFile);
+  const auto outcome = classifyOutcome(event, cached);
+  if (!outcome) return;
+  switch (*outcome) {
+    case Outcome::Arrived:
+    case Outcome::CachedAfterError:
+      takeCurrentJornadaFile();
+      break;
+    case Outcome::FailedWithoutCache:
+      endingAlert(kNoJornadaDownloaded);
+      break;
+    case Outcome::EndedWithoutFile:
+      endingAlert(kDownloadFailed);
+      break;
+  }
+}
+
+void Startup::takeCurrentJornadaFile() {
+  auto document = loadJornadaFile(context_.services.files, kCurrentJornadaFile);
+  if (!document) {
+    // A maintenance answer, or a cached copy that no longer decodes: the app
+    // stays where it is (under the consent screen on a first run).
+    context_.ui.alerts.show(kErrorTitle, kMaintenance, {kOkButton});
+    return;
+  }
+  record_->jornada = *document;
+  context_.state.jornada = std::move(*document);
+  writeSettingsRecord(context_.services.files, *record_);
+  openMenu();
+}
+
+void Startup::openMenu() {
+  context_.ui.scenes.removeHidden();
+  context_.ui.scenes.gotoScene("menu");
+}
+
+void Startup::endingAlert(const char* text) {
+  auto& device = context_.services.device;
+  context_.ui.alerts.show(kErrorTitle, text, {kOkButton}, [&device](int) { device.exitApp(); });
+}
+
+}  // namespace mg::app

@@ -1,0 +1,529 @@
+#include "app/coupon/CouponEditor.h"
+
+#include "app/core/Outcome.h"
+#include "app/core/Storage.h"
+#include "app/core/startup/AdvertPacing.h"
+#include "app/coupon/CouponLayout.h"
+#include "app/coupon/CouponTexts.h"
+#include "app/coupon/ResultsPlan.h"
+#include "app/coupon/SwitchScreen.h"
+#include "app/coupon/model/BetTypeCode.h"
+#include "app/coupon/model/CouponTexts.h"
+#include "app/coupon/model/OpenJornada.h"
+#include "app/coupon/model/PredictionRules.h"
+#include "app/coupon/model/Price.h"
+#include "app/coupon/model/RandomFill.h"
+#include "app/coupon/model/Validation.h"
+#include "app/data/CacheFiles.h"
+#include "app/data/LiveDocument.h"
+#include "app/data/Requests.h"
+#include "app/screens/menu/SlidePanel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace L = coupon_layout;
+
+namespace {
+
+constexpr platform::Millis kBetTypeRefreshDelay = 1000;
+constexpr platform::Millis kExportCheckPeriod = 1500;
+constexpr ui::Color kBandColour = ui::Color::rgb(0.07f, 0.17f, 0.32f);
+constexpr ui::Color kDarkBandColour = ui::Color::rgb(0.1f, 0.1f, 0.12f);
+constexpr ui::Color kCheckColour = ui::Color::rgb(1.0f, 0.35f, 0.1f);  // orange-red
+constexpr ui::Color kMatchTextColour = ui::Color::rgb(0.05f, 0.13f, 0.42f);
+constexpr ui::Color kPriceColour = ui::Color::rgb(1.0f, 0.85f, 0.3f);
+constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
+constexpr float kMessageY = L::kMessageBandTop + L::kMessageBandHeight / 2;
+
+bool hasBet(const AppState& app) { return app.choosen && *app.choosen != kNoBetCode; }
+
+CouponFace faceOf(const AppState& app) {
+  if (!hasBet(app)) return CouponFace::Empty;
+  if (isOpenJornada(app)) return CouponFace::Open;
+  if (addJorEditIsSi(app)) return CouponFace::Added;
+  return CouponFace::ReadOnly;
+}
+
+void showError(ui::Ui& ui, std::string_view text) { ui.alerts.show("Error", std::string(text), {"Ok"}); }
+
+}  // namespace
+
+CouponEditor::CouponEditor(AppContext& context, CouponExportHooks hooks)
+    : context_(context), hooks_(std::move(hooks)) {}
+
+CouponEditor::~CouponEditor() = default;
+
+std::unique_ptr<ui::Scene> makeQuiniScene(AppContext& context, CouponExportHooks hooks) {
+  return std::make_unique<CouponEditor>(context, std::move(hooks));
+}
+
+std::unique_ptr<ui::Scene> makeQuiniScene(AppContext& context) { return makeQuiniScene(context, {}); }
+
+std::optional<std::string> CouponEditor::jornadaNumber() const {
+  if (!context_.state.jornada) return std::nullopt;
+  return context_.state.jornada->jornada();
+}
+
+bool CouponEditor::reducedGrid() const {
+  const auto& choosen = context_.state.choosen;
+  return choosen && BetTypeCode::parse(*choosen).kind == BetKind::Reduced;
+}
+
+bool CouponEditor::refreshing() const { return refresh_ && !refresh_->visible; }
+
+void CouponEditor::setPendingDownload(RequestHandle handle) { pending_ = handle; }
+
+// --- creation -----------------------------------------------------------------
+
+void CouponEditor::create(ui::Group& view, const ui::SceneParams&) {
+  AppState& app = context_.state;
+  ui::Ui& ui = context_.ui;
+  view_ = &view;
+  app.escena = "quini";
+  face_ = faceOf(app);
+
+  const float width = ui.stage.contentWidth();
+  const float height = ui.stage.contentHeight();
+  auto& background = view.add<ui::Image>("menu.png", width, height);
+  background.anchorX = background.anchorY = 0;
+  background.touchEnabled = false;
+
+  ui::TabBarOptions tabs;
+  tabs.width = width;
+  tabs.height = L::kTabBarHeight;
+  tabs.backgroundImage = "tabbarback.png";
+  tabs.selectedLeftImage = "tabbarsell.png";
+  tabs.selectedMiddleImage = "tabbarselm.png";
+  tabs.selectedRightImage = "tabbarselr.png";
+  tabs.labelColor = ui::Color::white();
+  tabs.selectedLabelColor = ui::Color::rgb(1, 0, 0);
+  tabs.tabs = {{std::string(kJornadaTab), jornadaNumber().value_or(""), "jtab.png", "", false},
+               {std::string(kSavedTab), std::string(kSavedTab), "jlst.png", "", false},
+               {std::string(kAddTab), std::string(kAddTab), "jadd.png", "", false}};
+  tabs.onPress = [this](const std::string& id) { onTab(id); };
+  tabs_ = &view.add<ui::TabBar>(ui, tabs);
+
+  // The message and update lines exist on every face: the jornada tab's
+  // results show their update time there too.
+  message_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, true}});
+  update_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, false}, ui::Color::white()});
+  update_->anchorX = 0;
+  update_->x = 6;
+  update_->y = kMessageY;
+
+  grid_ = std::make_unique<CouponGrid>(
+      ui, view, L::kGridTop, height - L::kGridTop,
+      CouponGridCallbacks{[this](ui::Image& cell, CellRef ref) { toggleSign(cell, ref); },
+                          [this](ui::Image& box, int row) { toggleReduced(box, row); }});
+
+  if (face_ != CouponFace::Empty) {
+    layOutBands(view);
+    drawQuin();
+    loadPartidos();
+    showHeader();
+    if (isOpenJornada(app)) runChecks();
+  }
+  addPanel(view);
+  scheduleBetTypeRefresh();
+}
+
+void CouponEditor::layOutBands(ui::Group& view) {
+  ui::Ui& ui = context_.ui;
+  const float width = ui.stage.contentWidth();
+  auto& headerBand = view.add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kBandColour);
+  headerBand.anchorX = headerBand.anchorY = 0;
+  headerBand.y = L::kHeaderBandTop;
+  headerBand.name = "headerBand";
+  // The band sits beneath the texts and buttons added after it.
+  message_->toFront();
+  update_->toFront();
+
+  header_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, true}, ui::Color::white()});
+  header_->name = "header";
+  header_->anchorX = 0;
+  header_->x = 4;
+  header_->y = L::kHeaderBandTop + L::kHeaderBandHeight / 2;
+
+  price_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 13, true}, kPriceColour});
+  price_->name = "price";
+  price_->x = 203;
+  price_->y = header_->y;
+  price_->visible = false;
+
+  ui::ButtonOptions exportOptions;
+  exportOptions.defaultImage = "ch1.png";
+  exportOptions.onPress = [this] {
+    if (hooks_.onExport) hooks_.onExport(*this);
+  };
+  export_ = &view.add<ui::Button>(ui, exportOptions);
+  export_->x = 252;
+  export_->y = header_->y;
+  export_->visible = false;
+
+  const bool canSave = face_ == CouponFace::Open || face_ == CouponFace::Added;
+  if (canSave) {
+    ui::ButtonOptions saveOptions;
+    saveOptions.defaultImage = "g1.png";
+    saveOptions.onPress = [this] { onSave(); };
+    save_ = &view.add<ui::Button>(ui, saveOptions);
+    save_->x = width - 24;
+    save_->y = header_->y;
+  }
+  if (face_ == CouponFace::Open) {
+    ui::ButtonOptions randomOptions;
+    randomOptions.defaultImage = "rnd.png";
+    randomOptions.onRelease = [this] { onRandom(); };
+    random_ = &view.add<ui::Button>(ui, randomOptions);
+    random_->x = width - 20;
+    random_->y = kMessageY;
+  }
+  if (face_ == CouponFace::ReadOnly) {
+    ui::ButtonOptions refreshOptions;
+    refreshOptions.defaultImage = "rf.png";
+    refreshOptions.onRelease = [this] { refreshResults(); };
+    refresh_ = &view.add<ui::Button>(ui, refreshOptions);
+    refresh_->x = width / 2;
+    refresh_->y = kMessageY;
+  }
+}
+
+void CouponEditor::scheduleBetTypeRefresh() {
+  AppState& app = context_.state;
+  if (app.redjson || !app.isInternet) return;
+  app.redjson = "si";
+  // On the loop rather than on the screen: leaving the editor within the
+  // second must not cost the run its only refresh of the table.
+  std::function<void(RequestHandle)> keep =
+      guard(std::function<void(RequestHandle)>([this](RequestHandle h) { pending_ = h; }));
+  DataServerClient& server = context_.server;
+  context_.ui.loop.after(kBetTypeRefreshDelay, [&server, keep] { keep(server.request(betTypeTableRequest())); });
+}
+
+// --- lifecycle ------------------------------------------------------------------
+
+void CouponEditor::show(ui::ScenePhase phase, const ui::SceneParams&) {
+  if (phase != ui::ScenePhase::Did || check_ != 0) return;
+  check_ = every(kExportCheckPeriod, [this] {
+    if (hooks_.onCheck) hooks_.onCheck(*this);
+  });
+}
+
+void CouponEditor::hide(ui::ScenePhase phase) {
+  if (phase != ui::ScenePhase::Will) return;
+  pending_.cancel();
+  if (check_ != 0) cancelTimer(check_);
+  check_ = 0;
+}
+
+void CouponEditor::destroy() {
+  if (check_ != 0) cancelTimer(check_);
+  check_ = 0;
+}
+
+// --- header, checks and messages ----------------------------------------------
+
+void CouponEditor::showHeader() {
+  if (!header_) return;
+  const AppState& app = context_.state;
+  header_->setText(headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen));
+}
+
+void CouponEditor::runChecks() {
+  if (auto result = validateQuin(context_.state)) showCheck(*result);
+}
+
+void CouponEditor::showCheck(const CheckResult& result) {
+  setMessage(result.message, false, kAlignCentre);
+  const AppState& app = context_.state;
+  std::optional<double> price;
+  if (result.ok && app.choosen) price = priceQuin(*app.choosen, *app.winner);
+  const bool showPrice = result.ok && price.has_value();
+  if (price_) {
+    if (showPrice) price_->setText(priceLabel(*price));
+    price_->visible = showPrice;
+  }
+  if (export_) export_->visible = showPrice;
+}
+
+void CouponEditor::setMessage(std::string text, bool white, int align) {
+  const float width = context_.ui.stage.contentWidth();
+  message_->setText(std::move(text));
+  message_->setColor(white ? ui::Color::white() : kCheckColour);
+  if (align == kAlignLeft) {
+    message_->anchorX = 0;
+    message_->x = 6;
+  } else if (align == kAlignRight) {
+    message_->anchorX = 1;
+    message_->x = width - 6;
+  } else {
+    message_->anchorX = 0.5f;
+    // Centred in the part of the band the random button leaves free.
+    message_->x = random_ ? (width - 36) / 2 : width / 2;
+  }
+  message_->y = kMessageY;
+}
+
+void CouponEditor::setUpdateLine(std::string text) { update_->setText(std::move(text)); }
+
+// --- grid and touches ---------------------------------------------------------
+
+void CouponEditor::drawQuin() { grid_->draw(*context_.state.winner, reducedGrid()); }
+
+void CouponEditor::toggleSign(ui::Image& cell, CellRef ref) {
+  AppState& app = context_.state;
+  if (!couponPermissions(app).markSigns) return;
+  if (!app::toggleSign(*app.winner, ref.row, ref.sign)) return;
+  cell.setResource(cellImage(ref.sign, isMarked(app.winner->row(ref.row), ref.sign)));
+  showHeader();
+  runChecks();
+}
+
+void CouponEditor::toggleReduced(ui::Image& box, int row) {
+  AppState& app = context_.state;
+  if (!isOpenJornada(app)) return;
+  if (!app::toggleReduced(*app.winner, row)) return;
+  box.setResource(reductionBoxImage(carriesReduction(app.winner->row(row))));
+  runChecks();
+}
+
+void CouponEditor::onRandom() {
+  AppState& app = context_.state;
+  randomQuin(*app.winner, context_.services.device);
+  drawQuin();
+  loadPartidos();
+  showHeader();
+  runChecks();
+  bringPanelToFront();
+}
+
+void CouponEditor::onSave() {
+  AppState& app = context_.state;
+  app.AddJorEdit = "no";
+  SavedQuiniela record;
+  if (app.jornada) {
+    record.jornada = app.jornada->jornada().value_or("");
+    record.fecha = app.jornada->fecha();
+  }
+  record.pronostico = *app.winner;
+  record.choosen = app.choosen.value_or("");
+  app.save = record;
+  switchScreen(context_.ui, "getfile");
+}
+
+// --- results refresh ------------------------------------------------------------
+
+void CouponEditor::refreshResults() {
+  if (!refresh_ || refreshing()) return;
+  refresh_->visible = false;
+  setUpdateLine("");
+  setMessage(std::string(kRefreshingText), true, kAlignCentre);
+  countAdvertEvent(context_.state, AdvertEvent::CouponResultsRefreshed);
+
+  auto finish = [this] {
+    setMessage("", true, kAlignCentre);
+    if (refresh_) refresh_->visible = true;
+  };
+  const auto number = jornadaNumber();
+  const auto spec = number ? liveRequest(*number) : std::nullopt;
+  if (!spec) {
+    // Without a selected jornada there is nothing to ask for: as a failed
+    // download without a cached file.
+    finish();
+    showError(context_.ui, kResultsNotDownloaded);
+    return;
+  }
+  const platform::Files& files = context_.services.files;
+  auto outcome = outcomePattern(
+      files, spec->targetFile,
+      OutcomeHandlers{[this](Outcome o) {
+                        if (o == Outcome::Arrived) loadPartidos();
+                      },
+                      [this] { showError(context_.ui, kResultsNotDownloaded); },
+                      [this] { showError(context_.ui, kResultsUnavailable); }});
+  std::function<void(platform::DownloadEvent)> listener =
+      guard(std::function<void(platform::DownloadEvent)>([finish, outcome](platform::DownloadEvent event) {
+        if (!event.isError && event.phase != "ended") return;
+        finish();
+        outcome(event);
+      }));
+  pending_ = context_.server.request(*spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+}
+
+// --- results overlay ------------------------------------------------------------
+
+namespace {
+
+std::optional<std::string> livePartidos(const platform::Files& files, const std::string& file) {
+  if (!files.exists(platform::Folder::Documents, file)) return std::nullopt;
+  auto text = files.read(platform::Folder::Documents, file);
+  auto document = text ? LiveDocument::parse(*text) : Decoded<LiveDocument>::fail("");
+  // A cached file that does not read counts as an incomplete list, so the
+  // document is asked for again.
+  return document ? document->partidos() : std::string();
+}
+
+std::optional<std::string> liveFecha(const platform::Files& files, const std::string& file) {
+  auto text = files.read(platform::Folder::Documents, file);
+  if (!text) return std::nullopt;
+  auto document = LiveDocument::parse(*text);
+  return document ? document->fecha() : std::nullopt;
+}
+
+}  // namespace
+
+void CouponEditor::loadPartidos() {
+  AppState& app = context_.state;
+  if (!app.jornada || !grid_->drawn()) return;
+  const platform::Files& files = context_.services.files;
+  const std::string analisis = app.jornada->fieldOr("analisis");
+  const auto numjor = app.jornada->field("numjor");
+  const auto number = jornadaNumber();
+  const auto file = number ? liveFile(*number) : std::nullopt;
+  const bool open = isOpenJornada(app);
+  const auto live = file && !open ? livePartidos(files, *file) : std::nullopt;
+
+  OverlayInput input{chooseCouponList(open, live, analisis), analisis, std::nullopt, app.winner.get()};
+  if (numjor) input.numjor = *numjor;
+  const OverlayPlan plan = planOverlay(input);
+  if (plan.incomplete) {
+    requestIncompleteAgain();
+    return;
+  }
+  drawOverlay(plan);
+
+  if (addJorEditIsSi(app)) {
+    setUpdateLine("");
+    setMessage(std::string(kFillAndSaveText), true, kAlignCentre);
+  } else if (input.choice.fromLive) {
+    setUpdateLine("");
+    if (const auto fecha = liveFecha(files, *file)) setUpdateLine(std::string(kUpdatedPrefix) + *fecha);
+    if (plan.finished > 0) setMessage(hitsText(plan.hits, plan.finished), true, kAlignRight);
+  }
+}
+
+void CouponEditor::loadResultados() {
+  AppState& app = context_.state;
+  if (!app.jornada || !grid_->drawn()) return;
+  const platform::Files& files = context_.services.files;
+  const auto number = jornadaNumber();
+  const auto file = number ? liveFile(*number) : std::nullopt;
+  const auto live = file ? livePartidos(files, *file) : std::nullopt;
+  if (!live) return;
+
+  // No refresh can run or start on this view, and the coupon's header,
+  // price and checks give way to a plain band.
+  for (ui::Button** button : {&random_, &refresh_}) {
+    if (*button) (*button)->removeSelf();
+    *button = nullptr;
+  }
+  if (!darkBand_) {
+    const float width = context_.ui.stage.contentWidth();
+    darkBand_ = &view_->add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kDarkBandColour);
+    darkBand_->anchorX = darkBand_->anchorY = 0;
+    darkBand_->y = L::kHeaderBandTop;
+    darkBand_->name = "resultsBand";
+  }
+
+  const std::string analisis = app.jornada->fieldOr("analisis");
+  const auto numjor = app.jornada->field("numjor");
+  OverlayInput input{MatchListChoice{*live, true}, analisis, std::nullopt, nullptr};
+  if (numjor) input.numjor = *numjor;
+  const OverlayPlan plan = planOverlay(input);
+  if (plan.incomplete) {
+    requestIncompleteAgain();
+    return;
+  }
+  drawOverlay(plan);
+
+  setUpdateLine("");
+  if (const auto fecha = liveFecha(files, *file)) setUpdateLine(std::string(kUpdatedPrefix) + *fecha);
+  update_->toFront();
+}
+
+void CouponEditor::drawOverlay(const OverlayPlan& plan) {
+  ui::Ui& ui = context_.ui;
+  grid_->clearOverlay();
+  ui::Group* layer = grid_->overlay();
+  if (!layer) return;
+  for (const OverlayRow& row : plan.rows) {
+    const float top = L::rowTop(row.row);
+    auto& text = layer->add<ui::Text>(ui.fonts, row.matchText,
+                                      ui::TextStyle{ui::Font{"default", 10, true}, kMatchTextColour});
+    text.name = "match" + std::to_string(row.row);
+    text.anchorX = text.anchorY = 0;
+    text.x = L::kMatchTextX;
+    text.y = top + 12;
+    text.touchEnabled = false;
+    auto& label = layer->add<ui::Text>(ui.fonts, row.label, ui::TextStyle{ui::Font{"default", 8, false}});
+    label.name = "label" + std::to_string(row.row);
+    label.anchorX = label.anchorY = 0;
+    label.x = L::kMatchTextX;
+    label.y = top + 1;
+    label.touchEnabled = false;
+  }
+  for (const ResultMark& mark : plan.results) grid_->addResultImage(mark.row, mark.sign, mark.image);
+}
+
+void CouponEditor::requestIncompleteAgain() {
+  const auto number = jornadaNumber();
+  const auto spec = number ? liveRequest(*number) : std::nullopt;
+  if (!spec) return;
+  std::function<void(platform::DownloadEvent)> listener =
+      guard(std::function<void(platform::DownloadEvent)>([this](platform::DownloadEvent event) {
+        if (event.isError || event.phase != "ended") return;
+        showError(context_.ui, kIncompleteList);
+        switchScreen(context_.ui, "menu");
+      }));
+  pending_ = context_.server.request(*spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+}
+
+// --- tabs and panel ---------------------------------------------------------------
+
+void CouponEditor::onTab(const std::string& id) {
+  AppState& app = context_.state;
+  if (refreshing()) {
+    tabs_->selectNone();
+    return;
+  }
+  if (id == kJornadaTab) {
+    const auto number = jornadaNumber();
+    const auto file = number ? liveFile(*number) : std::nullopt;
+    const bool haveLive = file && context_.services.files.exists(platform::Folder::Documents, *file);
+    if (save_ || isOpenJornada(app) || !haveLive) {
+      tabs_->selectNone();
+      return;
+    }
+  }
+  grid_->discard();
+  if (id == kJornadaTab) {
+    app.choosen = std::string(kNoBetCode);
+    *app.winner = Prediction::cleared();
+    drawQuin();
+    loadResultados();
+  } else if (id == kSavedTab) {
+    switchScreen(context_.ui, "tusquin");
+  } else if (id == kAddTab) {
+    // Without a readable current.json the selection opens with no jornada.
+    app.jornada = loadJornadaFile(context_.services.files, kCurrentJornadaFile);
+    switchScreen(context_.ui, "selquin");
+  }
+  bringPanelToFront();
+}
+
+void CouponEditor::addPanel(ui::Group& view) {
+  panel_ = std::make_unique<SlidePanel>(
+      context_, view, [this] { switchScreen(context_.ui, "menu"); }, [this] { return !refreshing(); });
+}
+
+void CouponEditor::bringPanelToFront() {
+  if (panel_) panel_->bringToFront();
+}
+
+}  // namespace mg::app

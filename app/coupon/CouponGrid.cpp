@@ -1,0 +1,149 @@
+#include "app/coupon/CouponGrid.h"
+
+#include "app/coupon/CouponLayout.h"
+#include "app/coupon/model/PredictionRules.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace L = coupon_layout;
+
+namespace {
+constexpr float kReductionBoxWidth = 24;
+constexpr float kReductionBoxHeight = 28;
+}  // namespace
+
+CouponGrid::CouponGrid(ui::Ui& ui, ui::Group& parent, float top, float height,
+                       CouponGridCallbacks callbacks)
+    : ui_(ui), parent_(parent), top_(top), height_(height), callbacks_(std::move(callbacks)) {}
+
+CouponGrid::~CouponGrid() = default;
+
+bool CouponGrid::drawn() const { return !view_.expired(); }
+
+ui::ScrollView* CouponGrid::view() const {
+  auto v = view_.lock();
+  return static_cast<ui::ScrollView*>(v.get());
+}
+
+ui::Group* CouponGrid::overlay() const {
+  auto o = overlay_.lock();
+  return static_cast<ui::Group*>(o.get());
+}
+
+void CouponGrid::discard() {
+  if (auto v = view_.lock()) v->removeSelf();
+  view_.reset();
+  overlay_.reset();
+}
+
+void CouponGrid::draw(const Prediction& prediction, bool reduced) {
+  discard();
+  reduced_ = reduced;
+  ui::ScrollViewOptions options;
+  options.top = top_;
+  options.width = 320;
+  options.height = height_;
+  options.scrollHeight = L::contentHeight();
+  options.handOverDistance = 10;
+  auto& grid = parent_.add<ui::ScrollView>(ui_, options);
+  grid.name = "grid";
+  view_ = grid.weak();
+  ui::Group& content = grid.content();
+
+  for (int row = 1; row <= 15; ++row) {
+    const std::string label = rowLabelImage(row);
+    const auto size = ui_.images.sizeOr(label, ui::Size{20, row == 15 ? 64.0f : 40.0f});
+    auto& image = content.add<ui::Image>(label, size.width, size.height);
+    image.anchorX = 0;
+    image.anchorY = 0;
+    image.x = L::kRowLabelX;
+    image.y = L::rowTop(row);
+    image.touchEnabled = false;
+  }
+  for (int row = 1; row <= kPredictionRows; ++row) {
+    const std::string& text = prediction.row(row);
+    for (char sign : rowSigns(row)) addCell(content, row, sign, isMarked(text, sign));
+    if (reduced && row <= kMatchRows) addReductionBox(content, row, carriesReduction(text));
+  }
+  auto& layer = content.add<ui::Group>("overlay");
+  overlay_ = layer.weak();
+}
+
+void CouponGrid::addCell(ui::Group& content, int row, char sign, bool marked) {
+  const float size = L::cellSize(row, reduced_);
+  auto& cellNode = content.add<ui::Image>(cellImage(sign, marked), size, size);
+  cellNode.name = cellId(row, sign);
+  cellNode.x = L::cellCentreX(row, static_cast<int>(rowSigns(row).find(sign)) + 1, reduced_);
+  cellNode.y = L::cellCentreY(row);
+  ui::Image* self = &cellNode;
+  const CellRef ref{row, sign};
+  cellNode.setTouchHandler([this, self, ref](const ui::TouchEvent& e) {
+    switch (e.phase) {
+      case ui::TouchPhase::Began:
+        ui_.stage.setFocus(self, e.id);
+        break;
+      case ui::TouchPhase::Ended: {
+        // Only a touch that began here and ends on the cell marks it; once
+        // the grid took the drag over, the cell got Cancelled instead.
+        const bool mine = ui_.stage.focus(e.id) == self;
+        if (mine && self->worldBounds().contains(ui::Point{e.x, e.y}) && callbacks_.onSign) {
+          auto keep = self->shared();
+          callbacks_.onSign(*self, ref);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return true;
+  });
+}
+
+void CouponGrid::addReductionBox(ui::Group& content, int row, bool reduced) {
+  auto& box = content.add<ui::Image>(reductionBoxImage(reduced), kReductionBoxWidth, kReductionBoxHeight);
+  box.name = reductionBoxId(row);
+  box.x = L::reductionBoxCentreX();
+  box.y = L::cellCentreY(row);
+  ui::Image* self = &box;
+  box.setTouchHandler([this, self, row](const ui::TouchEvent& e) {
+    if (e.phase == ui::TouchPhase::Began && callbacks_.onReduction) {
+      auto keep = self->shared();
+      callbacks_.onReduction(*self, row);
+    }
+    return true;
+  });
+}
+
+ui::Image* CouponGrid::cell(int row, char sign) const {
+  auto v = view_.lock();
+  if (!v) return nullptr;
+  auto* grid = static_cast<ui::ScrollView*>(v.get());
+  return static_cast<ui::Image*>(grid->content().findByName(cellId(row, sign)));
+}
+
+ui::Image* CouponGrid::reductionBox(int row) const {
+  auto v = view_.lock();
+  if (!v) return nullptr;
+  auto* grid = static_cast<ui::ScrollView*>(v.get());
+  // The overlay never carries two-character names, so the first match is the box.
+  return static_cast<ui::Image*>(grid->content().findByName(reductionBoxId(row)));
+}
+
+void CouponGrid::clearOverlay() {
+  if (auto* layer = overlay()) layer->removeAllChildren();
+}
+
+void CouponGrid::addResultImage(int row, char sign, const std::string& image) {
+  ui::Group* layer = overlay();
+  if (!layer) return;
+  const float size = L::cellSize(row, reduced_);
+  auto& node = layer->add<ui::Image>(image, size, size);
+  node.x = L::cellCentreX(row, static_cast<int>(rowSigns(row).find(sign)) + 1, reduced_);
+  node.y = L::cellCentreY(row);
+  node.touchEnabled = false;
+}
+
+}  // namespace mg::app

@@ -1,0 +1,74 @@
+#include "app/info/model/MatchTabs.h"
+
+#include "app/info/model/InfoList.h"
+#include "common/Text.h"
+
+namespace mg::app {
+
+std::vector<Comment> readComentarios(std::string_view field) {
+  std::vector<Comment> out;
+  for (const std::string& entry : infoEntries(field)) {
+    auto pieces = mg::split(entry, ':');
+    Comment c;
+    c.title = pieces.front();
+    c.pieces.assign(pieces.begin() + 1, pieces.end());
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+std::string numjorLabel(const std::optional<std::string>& numjor, int k) {
+  if (!numjor) return {};
+  const auto labels = mg::split(*numjor, '|');
+  if (k < 1 || k > static_cast<int>(labels.size())) return {};
+  return labels[static_cast<std::size_t>(k - 1)];
+}
+
+std::string commentCountingText(int k, const Comment& c) {
+  std::string text = std::to_string(k) + ". " + c.title + "\n";
+  for (const std::string& p : c.pieces) text += p + " ";
+  return text;
+}
+
+std::string commentShownText(int k, const Comment& c, std::string_view label) {
+  std::string text = std::to_string(k) + ". " + c.title + "  " + std::string(label) + "\n";
+  for (const std::string& p : c.pieces) text += p + " ";
+  return text;
+}
+
+int commentWordCount(int k, const Comment& c) {
+  int spaces = 0;
+  for (char ch : commentCountingText(k, c)) spaces += ch == ' ' ? 1 : 0;
+  return spaces + 1;
+}
+
+int commentRowHeight(int wordCount) {
+  if (wordCount < 46) return 118;
+  if (wordCount <= 84) return 200;
+  if (wordCount <= 124) return 285;
+  if (wordCount <= 164) return 360;
+  return 360 + (wordCount - 164) * 2;
+}
+
+std::string pronosticoCell(int column, std::string_view field) {
+  const std::string text = mg::removeSpaces(field);
+  return column == 1 ? smallNumber(text) : text;
+}
+
+std::string horarioCell(int column, std::string_view field) { return pronosticoCell(column, field); }
+
+std::string historicoCell(int column, std::string_view field) {
+  const std::string text = mg::removeSpaces(field);
+  if (column == 1) return smallNumber(text);
+  if (column >= 8 && column <= 12 && text == "-") return "  -";
+  return text;
+}
+
+std::vector<std::string> historicoSeasonLabels(int clockYear) {
+  const int latest = clockYear - 2000 - 2;
+  std::vector<std::string> out;
+  for (int s = latest - 4; s <= latest; ++s) out.push_back(std::to_string(s));
+  return out;
+}
+
+}  // namespace mg::app

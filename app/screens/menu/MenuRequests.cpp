@@ -1,0 +1,116 @@
+#include "app/screens/menu/MenuRequests.h"
+
+#include "app/core/Outcome.h"
+#include "app/core/SettingsRecord.h"
+#include "app/core/Storage.h"
+#include "app/data/CacheFiles.h"
+#include "app/data/Requests.h"
+#include "app/screens/menu/MenuTexts.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+void MenuRequests::menuCreated() {
+  auto& state = context_.state;
+  if (!state.isInternet) return;
+  const std::string number = state.jornada ? state.jornada->jornada().value_or("") : "";
+  menuNumber_ = number;
+  requestJornada(number);
+  context_.server.request(currentJornadaRequest(),
+                          [this](const platform::DownloadEvent& event) { onCurrent(event); });
+  requestLive(number);
+}
+
+void MenuRequests::picked(const std::string& number) {
+  auto& state = context_.state;
+  if (state.current && state.current->jornada() != std::optional<std::string>(number))
+    state.choosen.reset();
+  if (!state.isInternet) return;
+  menuNumber_ = number;
+  requestJornada(number);
+  requestLive(number);
+}
+
+void MenuRequests::requestJornada(const std::string& number) {
+  // A number that names no file (no document, a number out of range) has
+  // nothing to ask for.
+  if (auto spec = jornadaRequest(number))
+    context_.server.request(*spec, [this](const platform::DownloadEvent& event) { onJornada(event); });
+}
+
+void MenuRequests::requestLive(const std::string& number) {
+  if (auto spec = liveRequest(number)) context_.server.request(*spec);
+}
+
+void MenuRequests::onJornada(const platform::DownloadEvent& event) {
+  // The file read is the one of the number requested last, whichever request
+  // this outcome belongs to.
+  const auto file = jornadaFile(menuNumber_);
+  const bool cached = file && context_.services.files.exists(platform::Folder::Documents, *file);
+  const auto outcome = classifyOutcome(event, cached);
+  if (!outcome) return;
+  switch (*outcome) {
+    case Outcome::Arrived:
+    case Outcome::CachedAfterError:
+      takeJornadaFile();
+      break;
+    case Outcome::FailedWithoutCache:
+      alert(kMenuNoJornadaDownloaded, false);
+      break;
+    case Outcome::EndedWithoutFile:
+      alert(kJornadaUnavailable, true);
+      break;
+  }
+}
+
+void MenuRequests::takeJornadaFile() {
+  const auto file = jornadaFile(menuNumber_);
+  auto document = file ? loadJornadaFile(context_.services.files, *file) : std::nullopt;
+  if (!document) {
+    alert(kJornadaUnavailable, true);
+    return;
+  }
+  selectJornada(context_.state, context_.services.files, *document);
+  // A copy: the listener may replace itself or the selection.
+  auto listener = listener_;
+  if (listener) listener(*context_.state.jornada);
+}
+
+void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
+  auto& files = context_.services.files;
+  const bool cached = files.exists(platform::Folder::Documents, kCurrentJornadaFile);
+  const auto outcome = classifyOutcome(event, cached);
+  if (!outcome) return;
+  switch (*outcome) {
+    case Outcome::CachedAfterError:
+      if (auto document = loadJornadaFile(files, kCurrentJornadaFile))
+        context_.state.current = std::move(*document);
+      break;
+    case Outcome::Arrived: {
+      auto document = loadJornadaFile(files, kCurrentJornadaFile);
+      if (!document) {
+        alert(kCurrentUnavailable, true);
+        break;
+      }
+      context_.state.current = std::move(*document);
+      // Also cached under its number; nobody waits for the outcome.
+      if (auto spec = jornadaRequest(context_.state.current->jornada().value_or("")))
+        context_.server.request(*spec);
+      break;
+    }
+    case Outcome::FailedWithoutCache:
+      alert(kMenuNoJornadaDownloaded, true);
+      break;
+    case Outcome::EndedWithoutFile:
+      alert(kCurrentUnavailable, true);
+      break;
+  }
+}
+
+void MenuRequests::alert(const char* text, bool okButton) {
+  std::vector<std::string> buttons;
+  if (okButton) buttons.push_back("Ok");
+  context_.ui.alerts.show("Error", text, std::move(buttons));
+}
+
+}  // namespace mg::app

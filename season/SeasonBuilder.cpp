@@ -1,0 +1,97 @@
+#include "season/SeasonBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "season/Documents.h"
+#include "season/FixtureParser.h"
+
+namespace mg::season {
+
+namespace {
+
+LoadOutcome assemble(std::vector<ParseOutcome> parsed, Moment asOf) {
+  LoadOutcome out;
+  for (ParseOutcome& p : parsed) out.errors.insert(out.errors.end(), p.errors.begin(), p.errors.end());
+  if (!out.errors.empty()) return out;
+  SeasonData season;
+  season.primera = std::move(*parsed[0].league);
+  season.segunda = std::move(*parsed[1].league);
+  for (std::size_t i = 2; i < parsed.size(); ++i) season.history.push_back(std::move(*parsed[i].league));
+  season.asOf = asOf;
+  season.plan = planJornadas(season.primera, season.segunda);
+  if (!season.plan.ok()) {
+    out.errors = season.plan.errors;
+    return out;
+  }
+  out.season = std::move(season);
+  return out;
+}
+
+bool writeWhole(const std::filesystem::path& path, const std::string& text) {
+  // Written beside and renamed, so a reader never sees half a document.
+  const std::filesystem::path temp = path.string() + ".part";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f << text;
+    if (!f.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  return !ec;
+}
+
+}  // namespace
+
+LoadOutcome loadSeason(const BuildInput& input) {
+  std::vector<ParseOutcome> parsed;
+  parsed.push_back(parseFixtureFile(input.primeraFile));
+  parsed.push_back(parseFixtureFile(input.segundaFile));
+  for (const std::string& f : input.previousSeasonFiles) parsed.push_back(parseFixtureFile(f));
+  return assemble(std::move(parsed), input.asOf);
+}
+
+LoadOutcome seasonFromTexts(const std::pair<std::string, std::string>& primera,
+                            const std::pair<std::string, std::string>& segunda,
+                            const std::vector<std::pair<std::string, std::string>>& previous, Moment asOf) {
+  std::vector<ParseOutcome> parsed;
+  parsed.push_back(parseFixtureText(primera.second, primera.first));
+  parsed.push_back(parseFixtureText(segunda.second, segunda.first));
+  for (const auto& [name, text] : previous) parsed.push_back(parseFixtureText(text, name));
+  return assemble(std::move(parsed), asOf);
+}
+
+WriteOutcome writeSeasonDocuments(const SeasonData& season, const std::string& outDir) {
+  WriteOutcome out;
+  // Everything is built in memory first: a failure leaves the folder untouched.
+  std::vector<std::pair<std::string, std::string>> documents;
+  for (std::size_t i = 0; i < season.plan.jornadas.size(); ++i) {
+    const std::string n = std::to_string(season.plan.jornadas[i].number);
+    documents.emplace_back("mg" + n + ".json", jornadaDocument(season, i).dump());
+    documents.emplace_back("live" + n + ".json", jornadaLiveDocument(season, i).dump());
+  }
+  documents.emplace_back("live.json", todayLiveDocument(season).dump());
+  if (!season.plan.jornadas.empty()) {
+    const std::size_t current = currentJornadaIndex(season);
+    out.currentJornada = season.plan.jornadas[current].number;
+    documents.emplace_back("current.json", documents[current * 2].second);
+    documents.emplace_back("current.txt", std::to_string(out.currentJornada) + "\n");
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  if (ec) {
+    out.errors.push_back(outDir + ": cannot be created: " + ec.message());
+    return out;
+  }
+  for (const auto& [name, text] : documents) {
+    if (!writeWhole(std::filesystem::path(outDir) / name, text)) {
+      out.errors.push_back(outDir + "/" + name + ": cannot be written");
+      return out;
+    }
+    out.files.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace mg::season

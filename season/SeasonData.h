@@ -1,0 +1,43 @@
+#pragma once
+// Everything one build works from: the two divisions of the season, earlier
+// seasons for the history, the plan of jornadas and the as-of moment.
+#include <string>
+#include <vector>
+
+#include "season/ForecastModel.h"
+#include "season/JornadaPlan.h"
+#include "season/Standings.h"
+
+namespace mg::season {
+
+struct SeasonData {
+  League primera;
+  League segunda;
+  std::vector<League> history;  // earlier seasons, any division
+  Moment asOf = 0;
+  SeasonPlan plan;
+
+  const League& league(Division d) const { return d == Division::Primera ? primera : segunda; }
+};
+
+// The forecast settings of each division. Segunda is the more even league, so
+// its clubs are pulled harder towards the average.
+ForecastParams forecastParamsFor(Division division);
+
+// What was known when a jornada began (or at the as-of moment, if earlier).
+struct JornadaFacts {
+  Moment cutoff = 0;
+  std::vector<const Match*> known[2];    // this season, by division
+  std::vector<const Match*> everKnown;   // this season and earlier ones, both divisions
+  std::vector<TableRow> overall[2];
+  std::vector<TableRow> home[2];
+  std::vector<TableRow> away[2];
+  std::vector<Outcome3> forecasts;       // one per coupon row
+  std::vector<std::array<int, 3>> percentages;
+};
+
+JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada);
+
+inline int divisionIndex(Division d) { return d == Division::Primera ? 0 : 1; }
+
+}  // namespace mg::season
