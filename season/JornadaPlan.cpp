@@ -10,8 +10,12 @@ namespace mg::season {
 
 namespace {
 
-// How far past the Primera weekend a Segunda match may lie and still be on its coupon.
-constexpr int kSegundaReachDays = 5;
+// How far past the Primera weekend a Segunda match may lie and still be on its
+// coupon. The nearest are taken first; the reach matters only for a Primera
+// round in a week when Segunda rests (the turn of the year).
+constexpr int kSegundaReachDays = 21;
+// Within this many days a Segunda match is simply of the same weekend.
+constexpr int kSameWeekendDays = 5;
 
 int64_t distanceInDays(int64_t day, int64_t first, int64_t last) {
   if (day < first) return first - day;
@@ -26,7 +30,23 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
   std::set<const Match*> usedSegunda;
   int number = 0;
   Moment previousCutoff = -1;
-  for (const MatchdayBlock& block : matchdayBlocks(primera)) {
+  const auto blocks = matchdayBlocks(primera);
+  // A weekend is tight when its own Segunda matches barely cover its coupon;
+  // an earlier jornada that must reach beyond its weekend leaves those alone.
+  std::vector<bool> tight(blocks.size(), false);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    int supply = 0;
+    for (const Match& m : segunda.matches) supply += m.day >= blocks[b].firstDay && m.day <= blocks[b].lastDay ? 1 : 0;
+    const int need = kCouponRows - static_cast<int>(std::min<std::size_t>(blocks[b].onTime.size(), kCouponRows));
+    tight[b] = supply - need < need;
+  }
+  auto inTightLaterWeekend = [&](std::size_t current, const Match& m) {
+    for (std::size_t b = current + 1; b < blocks.size(); ++b)
+      if (tight[b] && m.day >= blocks[b].firstDay && m.day <= blocks[b].lastDay) return true;
+    return false;
+  };
+  for (std::size_t blockIndex = 0; blockIndex < blocks.size(); ++blockIndex) {
+    const MatchdayBlock& block = blocks[blockIndex];
     ++number;
     JornadaPlan j;
     j.number = number;
@@ -73,6 +93,10 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
     std::stable_sort(candidates.begin(), candidates.end(), [&](const Match* a, const Match* b) {
       const auto da = distanceInDays(a->day, block.firstDay, block.lastDay);
       const auto db = distanceInDays(b->day, block.firstDay, block.lastDay);
+      const bool nearA = da <= kSameWeekendDays, nearB = db <= kSameWeekendDays;
+      if (nearA != nearB) return nearA;
+      const bool tightA = inTightLaterWeekend(blockIndex, *a), tightB = inTightLaterWeekend(blockIndex, *b);
+      if (tightA != tightB) return !tightA;
       if (da != db) return da < db;
       return pairRank(segundaTable, *a) < pairRank(segundaTable, *b);
     });

@@ -232,7 +232,7 @@ void CouponEditor::destroy() {
 void CouponEditor::showHeader() {
   if (!header_) return;
   const AppState& app = context_.state;
-  header_->setText(headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen));
+  header_->setText(headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen.value_or("")));
 }
 
 void CouponEditor::runChecks() {
@@ -360,20 +360,21 @@ void CouponEditor::refreshResults() {
 
 namespace {
 
-std::optional<std::string> livePartidos(const platform::Files& files, const std::string& file) {
-  if (!files.exists(platform::Folder::Documents, file)) return std::nullopt;
-  auto text = files.read(platform::Folder::Documents, file);
-  auto document = text ? LiveDocument::parse(*text) : Decoded<LiveDocument>::fail("");
-  // A cached file that does not read counts as an incomplete list, so the
-  // document is asked for again.
-  return document ? document->partidos() : std::string();
-}
+struct CachedLive {
+  std::string partidos;
+  std::optional<std::string> fecha;
+};
 
-std::optional<std::string> liveFecha(const platform::Files& files, const std::string& file) {
-  auto text = files.read(platform::Folder::Documents, file);
+// The cached live document of a jornada; nothing without its file. A file
+// that does not read counts as an empty, hence incomplete, list, so the
+// document is asked for again.
+std::optional<CachedLive> readLive(const platform::Files& files, const std::optional<std::string>& file) {
+  if (!file) return std::nullopt;
+  auto text = files.read(platform::Folder::Documents, *file);
   if (!text) return std::nullopt;
   auto document = LiveDocument::parse(*text);
-  return document ? document->fecha() : std::nullopt;
+  if (!document) return CachedLive{};
+  return CachedLive{document->partidos(), document->fecha()};
 }
 
 }  // namespace
@@ -381,15 +382,14 @@ std::optional<std::string> liveFecha(const platform::Files& files, const std::st
 void CouponEditor::loadPartidos() {
   AppState& app = context_.state;
   if (!app.jornada || !grid_->drawn()) return;
-  const platform::Files& files = context_.services.files;
   const std::string analisis = app.jornada->fieldOr("analisis");
   const auto numjor = app.jornada->field("numjor");
-  const auto number = jornadaNumber();
-  const auto file = number ? liveFile(*number) : std::nullopt;
   const bool open = isOpenJornada(app);
-  const auto live = file && !open ? livePartidos(files, *file) : std::nullopt;
+  const auto number = jornadaNumber();
+  const auto live = open || !number ? std::nullopt : readLive(context_.services.files, liveFile(*number));
 
-  OverlayInput input{chooseCouponList(open, live, analisis), analisis, std::nullopt, app.winner.get()};
+  OverlayInput input{chooseCouponList(open, live ? std::optional(live->partidos) : std::nullopt, analisis),
+                     analisis, std::nullopt, app.winner.get()};
   if (numjor) input.numjor = *numjor;
   const OverlayPlan plan = planOverlay(input);
   if (plan.incomplete) {
@@ -403,7 +403,7 @@ void CouponEditor::loadPartidos() {
     setMessage(std::string(kFillAndSaveText), true, kAlignCentre);
   } else if (input.choice.fromLive) {
     setUpdateLine("");
-    if (const auto fecha = liveFecha(files, *file)) setUpdateLine(std::string(kUpdatedPrefix) + *fecha);
+    if (live->fecha) setUpdateLine(std::string(kUpdatedPrefix) + *live->fecha);
     if (plan.finished > 0) setMessage(hitsText(plan.hits, plan.finished), true, kAlignRight);
   }
 }
@@ -411,10 +411,8 @@ void CouponEditor::loadPartidos() {
 void CouponEditor::loadResultados() {
   AppState& app = context_.state;
   if (!app.jornada || !grid_->drawn()) return;
-  const platform::Files& files = context_.services.files;
   const auto number = jornadaNumber();
-  const auto file = number ? liveFile(*number) : std::nullopt;
-  const auto live = file ? livePartidos(files, *file) : std::nullopt;
+  const auto live = number ? readLive(context_.services.files, liveFile(*number)) : std::nullopt;
   if (!live) return;
 
   // No refresh can run or start on this view, and the coupon's header,
@@ -430,10 +428,12 @@ void CouponEditor::loadResultados() {
     darkBand_->y = L::kHeaderBandTop;
     darkBand_->name = "resultsBand";
   }
+  for (ui::Node* covered : std::initializer_list<ui::Node*>{header_, price_, export_, message_})
+    if (covered) covered->visible = false;
 
   const std::string analisis = app.jornada->fieldOr("analisis");
   const auto numjor = app.jornada->field("numjor");
-  OverlayInput input{MatchListChoice{*live, true}, analisis, std::nullopt, nullptr};
+  OverlayInput input{MatchListChoice{live->partidos, true}, analisis, std::nullopt, nullptr};
   if (numjor) input.numjor = *numjor;
   const OverlayPlan plan = planOverlay(input);
   if (plan.incomplete) {
@@ -443,7 +443,7 @@ void CouponEditor::loadResultados() {
   drawOverlay(plan);
 
   setUpdateLine("");
-  if (const auto fecha = liveFecha(files, *file)) setUpdateLine(std::string(kUpdatedPrefix) + *fecha);
+  if (live->fecha) setUpdateLine(std::string(kUpdatedPrefix) + *live->fecha);
   update_->toFront();
 }
 

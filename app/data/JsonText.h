@@ -10,6 +10,11 @@
 
 namespace mg::app {
 
+// Every document the app reads is a few levels deep (bat.json, the deepest,
+// holds four); a text nested deeper than this does not decode.
+inline constexpr int kMaxJsonNesting = 64;
+
+// Nothing for text that is not JSON or that nests deeper than kMaxJsonNesting.
 std::optional<nlohmann::json> parseJson(std::string_view text);
 std::string dumpJson(const nlohmann::json& value);
 

@@ -69,10 +69,14 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& opt
 
 const ui::FontMetrics& DesktopFrontEnd::fontMetrics() const { return *metrics_; }
 
-void DesktopFrontEnd::renderFrame(ui::Stage& stage) {
+void DesktopFrontEnd::updateViewport(ui::Stage& stage) {
   viewport_ = Viewport::fit(stage.contentWidth(), stage.contentHeight(), window_->pixelWidth(),
                             window_->pixelHeight(), scaleMode_);
   renderer_->setViewport(viewport_);
+}
+
+void DesktopFrontEnd::renderFrame(ui::Stage& stage) {
+  updateViewport(stage);
   renderer_->drawFrame(stage.root());
 }
 
@@ -86,6 +90,8 @@ int DesktopFrontEnd::run(ui::Stage& stage) {
     Millis now = loop_.now();
     Millis wait = nextFrame - now;
     if (auto due = loop_.nextTimerDue()) wait = std::min(wait, *due - now);
+    // Touches are mapped with the window's and the content's size of this moment.
+    updateViewport(stage);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<Millis>(wait, 0, period)))) {
       handleEvent(&e, stage);

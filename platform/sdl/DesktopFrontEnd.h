@@ -59,6 +59,7 @@ class DesktopFrontEnd {
 
  private:
   DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop);
+  void updateViewport(ui::Stage& stage);
   void handleEvent(const void* event, ui::Stage& stage);
   void touch(int phase, int px, int py, ui::Stage& stage);
   void key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage);

@@ -105,3 +105,72 @@ void addRoundedStroke(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels,
 }
 
 }  // namespace mg::platform::sdl
+
+namespace mg::platform::sdl {
+
+namespace {
+
+// How far a rounded box's edge stands in from its side on the row whose
+// middle is at y.
+float insetAt(const SDL_FRect& b, float r, float y) {
+  if (r <= 0) return 0;
+  float dy = 0;
+  if (y < b.y + r) dy = b.y + r - y;
+  else if (y > b.y + b.h - r) dy = y - (b.y + b.h - r);
+  else return 0;
+  if (dy >= r) return r;
+  return r - std::sqrt(r * r - dy * dy);
+}
+
+}  // namespace
+
+std::vector<SDL_FRect> roundedRows(const SDL_FRect& box, float radiusPixels, float strokeWidthPixels,
+                                   bool perRow) {
+  std::vector<SDL_FRect> out;
+  if (box.w <= 0 || box.h <= 0) return out;
+  const float r = clampRadius(box, radiusPixels);
+  const bool outlineOnly = strokeWidthPixels > 0;
+  const float sw = std::min(strokeWidthPixels, std::min(box.w, box.h) / 2);
+  const SDL_FRect inner{box.x + sw, box.y + sw, box.w - 2 * sw, box.h - 2 * sw};
+  const float ir = std::max(r - sw, 0.0f);
+  const float top = box.y, bottom = box.y + box.h;
+  std::size_t previousRow = 0, previousCount = 0;  // where the last row's rectangles start
+  for (float y = std::floor(top); y < bottom; y += 1) {
+    float y0 = std::max(y, top), y1 = std::min(y + 1, bottom);
+    if (y1 <= y0) continue;
+    float mid = (y0 + y1) / 2;
+    float in = insetAt(box, r, mid);
+    float spans[4];
+    int n = 0;
+    float ox0 = box.x + in, ox1 = box.x + box.w - in;
+    if (outlineOnly && inner.w > 0 && mid >= inner.y && mid < inner.y + inner.h) {
+      float ii = insetAt(inner, ir, mid);
+      float ix0 = inner.x + ii, ix1 = inner.x + inner.w - ii;
+      spans[n++] = ox0, spans[n++] = ix0, spans[n++] = ix1, spans[n++] = ox1;
+    } else {
+      spans[n++] = ox0, spans[n++] = ox1;
+    }
+    std::size_t count = static_cast<std::size_t>(n / 2);
+    bool same = !perRow && count == previousCount && count > 0;
+    for (std::size_t k = 0; same && k < count; ++k) {
+      const SDL_FRect& p = out[previousRow + k];
+      same = std::fabs(p.x - spans[2 * k]) < 0.01f && std::fabs(p.x + p.w - spans[2 * k + 1]) < 0.01f &&
+             std::fabs(p.y + p.h - y0) < 0.01f;
+    }
+    if (same) {
+      for (std::size_t k = 0; k < count; ++k) out[previousRow + k].h = y1 - out[previousRow + k].y;
+      continue;
+    }
+    previousRow = out.size();
+    previousCount = 0;
+    for (int k = 0; k < n; k += 2) {
+      if (spans[k + 1] > spans[k]) {
+        out.push_back(SDL_FRect{spans[k], y0, spans[k + 1] - spans[k], y1 - y0});
+        ++previousCount;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace mg::platform::sdl

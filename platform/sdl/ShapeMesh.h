@@ -35,3 +35,15 @@ void addRoundedStroke(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels,
                       const ui::Color& color, float alpha);
 
 }  // namespace mg::platform::sdl
+
+namespace mg::platform::sdl {
+
+// The same shapes as pixel rows: the fast path of the software renderer,
+// which fills rectangles far faster than it fills triangles. With
+// strokeWidth 0 the rows cover the filled shape, otherwise only its outline
+// inside the box. Neighbouring rows with the same spans are merged into one
+// rectangle unless perRow is set (a gradient needs a colour per row).
+std::vector<SDL_FRect> roundedRows(const SDL_FRect& box, float radiusPixels, float strokeWidthPixels,
+                                   bool perRow);
+
+}  // namespace mg::platform::sdl

@@ -19,12 +19,15 @@ void TextCache::clear() {
   entries_.clear();
 }
 
-TextTexture TextCache::get(std::string_view line, const ui::Font& font, int pixelSize) {
+TextTexture TextCache::get(std::string_view line, const ui::Font& font, int pixelSize, SDL_Color color) {
   if (line.empty()) return {};
   std::string key;
   key.reserve(font.name.size() + line.size() + 12);
   key.append(font.name).push_back(font.bold ? 'B' : 'R');
   key.append(std::to_string(pixelSize)).push_back('\x1f');
+  key.push_back(static_cast<char>(color.r));
+  key.push_back(static_cast<char>(color.g));
+  key.push_back(static_cast<char>(color.b));
   key.append(line);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
@@ -35,7 +38,7 @@ TextTexture TextCache::get(std::string_view line, const ui::Font& font, int pixe
   entry.lastFrame = frame_;
   if (TTF_Font* face = fonts_.face(font, pixelSize)) {
     std::string text(line);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (surface) {
       entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.tex.width = surface->w;

@@ -1,6 +1,6 @@
 #pragma once
-// Rendered lines of text as textures, white on transparent, so one texture
-// serves every colour (the renderer tints it). Entries not drawn for a while
+// Rendered lines of text as textures, in their colour on transparent (the
+// alpha of a node is applied when drawing). Entries not drawn for a while
 // are dropped at the end of a frame once the cache has grown past its budget.
 #include <cstdint>
 #include <string>
@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "platform/ui/FontMetrics.h"
+
+#include <SDL_pixels.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,7 +31,7 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The line at pixelSize; an empty texture for an empty line or a failure.
-  TextTexture get(std::string_view line, const ui::Font& font, int pixelSize);
+  TextTexture get(std::string_view line, const ui::Font& font, int pixelSize, SDL_Color color);
   // Drops entries unused for the last few frames when over budget.
   void endFrame();
   std::size_t size() const { return entries_.size(); }

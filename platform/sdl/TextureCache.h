@@ -21,13 +21,20 @@ class TextureCache {
 
   // nullptr for a missing, unreadable or non-plain name.
   SDL_Texture* get(std::string_view name);
+  // True when every pixel of the loaded image is opaque, so it can be drawn
+  // without blending.
+  bool isOpaque(std::string_view name) const;
   std::size_t loadedCount() const;
   void clear();
 
  private:
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
-  std::map<std::string, SDL_Texture*, std::less<>> textures_;
+  struct Loaded {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+  };
+  std::map<std::string, Loaded, std::less<>> textures_;
 };
 
 }  // namespace mg::platform::sdl

@@ -135,53 +135,60 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Affine& parent, floa
   }
 }
 
+void TreeRenderer::fillRows(const std::vector<SDL_FRect>& rows, const ui::Color& color, float alpha) {
+  if (rows.empty()) return;
+  SDL_Color c = toSdlColor(color, alpha);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void TreeRenderer::drawRect(const ui::Rect& rect, const ui::Box& px, const ui::Affine& t, float alpha) {
   float unit = std::min(std::fabs(t.sx), std::fabs(t.sy));  // pixels per unit for radii and lines
   float radius = rect.cornerRadius * unit;
   SDL_FRect box = toFRect(px);
-  SDL_Texture* texture = nullptr;
   if (rect.imageFill) {
-    texture = images_.get(*rect.imageFill);
+    SDL_Texture* texture = images_.get(*rect.imageFill);
     if (!texture) return;  // a missing image draws nothing, like an image node
-  }
-  mesh_.clear();
-  if (texture) {
-    addRoundedFill(mesh_, box, radius, ui::Color::white(), ui::Color::white(), alpha);
-  } else if (rect.gradient) {
-    addRoundedFill(mesh_, box, radius, rect.gradient->top, rect.gradient->bottom, alpha);
-  } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
-    addRoundedFill(mesh_, box, radius, rect.fill, rect.fill, alpha);
-  }
-  if (!mesh_.empty()) {
-    if (texture && radius <= 0.5f) {
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    if (radius <= 0.5f) {
+      SDL_SetTextureBlendMode(texture, images_.isOpaque(*rect.imageFill) && alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                                                        : SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
       SDL_RenderCopyF(renderer_, texture, nullptr, &box);
-    } else if (!texture && radius <= 0.5f) {
-      // The plain case, most rectangles: one call, no geometry.
-      const SDL_Color c = mesh_.vertices[0].color;
-      if (!rect.gradient) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &box);
-      } else {
-        SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
-                           mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-      }
     } else {
-      if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-      }
+      // Rounded image fills are rare: triangles carry the texture and the alpha.
+      mesh_.clear();
+      addRoundedFill(mesh_, box, radius, ui::Color::white(), ui::Color::white(), alpha);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(texture, 255);
       SDL_RenderGeometry(renderer_, texture, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
                          mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     }
     ++stats_.primitivesDrawn;
+  } else if (rect.gradient) {
+    // One row of pixels per colour step of the gradient.
+    const ui::Gradient& g = *rect.gradient;
+    for (const SDL_FRect& row : roundedRows(box, radius, 0, true)) {
+      float k = std::clamp((row.y + row.h / 2 - box.y) / box.h, 0.0f, 1.0f);
+      ui::Color c{g.top.r + (g.bottom.r - g.top.r) * k, g.top.g + (g.bottom.g - g.top.g) * k,
+                  g.top.b + (g.bottom.b - g.top.b) * k, g.top.a + (g.bottom.a - g.top.a) * k};
+      SDL_Color sc = toSdlColor(c, alpha);
+      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(renderer_, &row);
+    }
+    ++stats_.primitivesDrawn;
+  } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
+    if (radius <= 0.5f) {
+      fillRows({box}, rect.fill, alpha);
+    } else {
+      fillRows(roundedRows(box, radius, 0, false), rect.fill, alpha);
+    }
+    ++stats_.primitivesDrawn;
   }
   if (rect.strokeWidth > 0 && rect.strokeColor.a * alpha >= kInvisibleAlpha) {
-    mesh_.clear();
-    addRoundedStroke(mesh_, box, radius, rect.strokeWidth * unit, rect.strokeColor, alpha);
-    SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
-                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+    fillRows(roundedRows(box, radius, rect.strokeWidth * unit, false), rect.strokeColor, alpha);
     ++stats_.primitivesDrawn;
   }
 }
@@ -190,6 +197,9 @@ void TreeRenderer::drawImage(const ui::Image& image, const ui::Box& px, float al
   SDL_Texture* texture = images_.get(image.resource());
   if (!texture) return;
   SDL_FRect box = toFRect(px);
+  // Blending an opaque picture only costs time (a full-screen background most of all).
+  SDL_SetTextureBlendMode(texture, images_.isOpaque(image.resource()) && alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                                                     : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
   SDL_RenderCopyF(renderer_, texture, nullptr, &box);
@@ -221,7 +231,7 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Affine& t, float alp
       ++stats_.culled;
       continue;
     }
-    TextTexture tex = texts_.get(line.text, style.font, pixelSize);
+    TextTexture tex = texts_.get(line.text, style.font, pixelSize, c);
     if (!tex.texture) continue;
     float w = static_cast<float>(tex.width) * kx;
     float h = static_cast<float>(tex.height) * k;
@@ -232,7 +242,7 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Affine& t, float alp
     if (style.align == ui::TextAlign::Center) x = topLeft.x + (measured - w) / 2;
     else if (style.align == ui::TextAlign::Right) x = topLeft.x + measured - w;
     SDL_FRect dst{x, std::min(topLeft.y, bottom.y), w, h};
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    // The colour is in the texture; tinting in the software renderer is slow.
     SDL_SetTextureAlphaMod(tex.texture, c.a);
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
     ++stats_.primitivesDrawn;

@@ -6,6 +6,7 @@
 // are skipped before any texture is touched, so a long list inside a table
 // view costs only its visible rows.
 #include <cstddef>
+#include <vector>
 
 #include "platform/sdl/ShapeMesh.h"
 #include "platform/sdl/Viewport.h"
@@ -56,6 +57,7 @@ class TreeRenderer {
   void drawRect(const ui::Rect& rect, const ui::Box& px, const ui::Affine& t, float alpha);
   void drawImage(const ui::Image& image, const ui::Box& px, float alpha);
   void drawText(const ui::Text& text, const ui::Affine& t, float alpha);
+  void fillRows(const std::vector<SDL_FRect>& rows, const ui::Color& color, float alpha);
   bool outsideClip(const ui::Box& px) const;
   void applyClip();
 

@@ -86,6 +86,8 @@ void SceneManager::setBlocked(bool blocked) {
       blocker_->modal = true;
       blocker_->setTouchHandler([](const TouchEvent&) { return true; });
     }
+    // The content area may have been chosen after the manager was made.
+    blocker_->setSize(ui_.stage.contentWidth(), ui_.stage.contentHeight());
     ui_.stage.sceneLayer().insert(blocker_);
   } else if (blocker_) {
     blocker_->removeSelf();

@@ -22,7 +22,8 @@ ScrollView::ScrollView(Ui& ui, ScrollViewOptions options)
   pad.hitTestable = true;
   content_ = &clip_->add<Group>("scrollContent");
   clip_->setTouchHandler([this](const TouchEvent& e) {
-    if (e.phase == TouchPhase::Began) updateScrollHeight();
+    // A drag handed over from a child starts without a Began here.
+    if (!scroller_.dragging()) updateScrollHeight();
     return scroller_.handleTouch(*clip_, e);
   });
   clip_->setTouchInterceptor([this](const TouchEvent& e) { return scroller_.shouldIntercept(e); });

@@ -33,10 +33,12 @@ TableView::~TableView() = default;
 
 void TableView::insertRow(TableRowSpec spec) {
   spec.height = std::max(0.0f, spec.height);
-  tops_.push_back(tops_.back() + spec.height);
+  float top = tops_.back();
+  tops_.push_back(top + spec.height);
   specs_.push_back(std::move(spec));
   updateMaxOffset();
-  refreshRows();
+  // Rows appended far below the window cannot change what is rendered.
+  if (top <= scroller_.offset() + options_.height + options_.overscan) refreshRows();
 }
 
 void TableView::deleteAllRows() {

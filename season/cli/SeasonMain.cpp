@@ -1,1 +1,174 @@
-int main() { return 0; }
+// marcagoles-season: builds the data server's documents from a season's
+// fixture files, measures the forecast, writes fictional seasons and checks
+// built folders.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "season/FixtureParser.h"
+#include "season/FixtureWriter.h"
+#include "season/ForecastEvaluation.h"
+#include "season/SeasonBuilder.h"
+#include "season/SeasonSimulator.h"
+#include "season/check/DocumentChecker.h"
+
+namespace {
+
+using namespace mg::season;
+
+const char* kUsage =
+    "usage:\n"
+    "  marcagoles-season build --primera FILE --segunda FILE [--previous-season FILE...]\n"
+    "                          --as-of \"YYYY-MM-DD HH:MM\" --out DIR\n"
+    "  marcagoles-season evaluate --primera FILE --segunda FILE [--previous-season FILE...] [--from-matchday N]\n"
+    "  marcagoles-season simulate --seed N --start YYYY-MM-DD --out DIR [--results-until \"YYYY-MM-DD HH:MM\"]\n"
+    "  marcagoles-season check DIR\n";
+
+struct Options {
+  std::map<std::string, std::string> single;
+  std::vector<std::string> previous;
+  std::vector<std::string> positional;
+  std::string error;
+};
+
+Options readOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--previous-season") {
+      // Takes every following argument up to the next option.
+      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.previous.push_back(argv[++i]);
+      continue;
+    }
+    if (arg.rfind("--", 0) == 0) {
+      if (i + 1 >= argc) {
+        o.error = arg + " needs a value";
+        return o;
+      }
+      o.single[arg.substr(2)] = argv[++i];
+      continue;
+    }
+    o.positional.push_back(arg);
+  }
+  return o;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "marcagoles-season: %s\n", message.c_str());
+  return 2;
+}
+
+int printErrors(const std::vector<std::string>& errors) {
+  for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  return 1;
+}
+
+bool need(const Options& o, std::initializer_list<const char*> names, std::string& missing) {
+  for (const char* n : names)
+    if (!o.single.count(n)) {
+      missing = std::string("--") + n + " is required";
+      return false;
+    }
+  return true;
+}
+
+int runBuild(const Options& o) {
+  std::string missing;
+  if (!need(o, {"primera", "segunda", "as-of", "out"}, missing)) return fail(missing + "\n" + kUsage);
+  const auto asOf = parseIsoMoment(o.single.at("as-of"));
+  if (!asOf) return fail("--as-of must read YYYY-MM-DD HH:MM, not \"" + o.single.at("as-of") + "\"");
+  BuildInput input{o.single.at("primera"), o.single.at("segunda"), o.previous, *asOf};
+  const LoadOutcome loaded = loadSeason(input);
+  if (!loaded.season) return printErrors(loaded.errors);
+  const WriteOutcome written = writeSeasonDocuments(*loaded.season, o.single.at("out"));
+  if (!written.errors.empty()) return printErrors(written.errors);
+  std::printf("%zu jornadas, %zu files in %s; current jornada %d (current.txt)\n",
+              loaded.season->plan.jornadas.size(), written.files.size(), o.single.at("out").c_str(),
+              written.currentJornada);
+  return 0;
+}
+
+int runEvaluate(const Options& o) {
+  std::string missing;
+  if (!need(o, {"primera", "segunda"}, missing)) return fail(missing + "\n" + kUsage);
+  int from = 5;
+  if (o.single.count("from-matchday")) from = std::atoi(o.single.at("from-matchday").c_str());
+  std::vector<ParseOutcome> parsed = {parseFixtureFile(o.single.at("primera")), parseFixtureFile(o.single.at("segunda"))};
+  for (const std::string& f : o.previous) parsed.push_back(parseFixtureFile(f));
+  std::vector<std::string> errors;
+  for (const ParseOutcome& p : parsed) errors.insert(errors.end(), p.errors.begin(), p.errors.end());
+  if (!errors.empty()) return printErrors(errors);
+  // Earlier seasons count for the division whose clubs they mostly share.
+  auto historyFor = [&](const League& league) {
+    std::vector<const League*> out;
+    for (std::size_t i = 2; i < parsed.size(); ++i) {
+      int shared = 0;
+      for (const std::string& c : parsed[i].league->clubs)
+        shared += std::find(league.clubs.begin(), league.clubs.end(), c) != league.clubs.end() ? 1 : 0;
+      if (shared * 2 > static_cast<int>(parsed[i].league->clubs.size())) out.push_back(&*parsed[i].league);
+    }
+    return out;
+  };
+  const League& primera = *parsed[0].league;
+  const League& segunda = *parsed[1].league;
+  const ScoreCard first = evaluateForecast(primera, historyFor(primera), from, forecastParamsFor(Division::Primera));
+  const ScoreCard second = evaluateForecast(segunda, historyFor(segunda), from, forecastParamsFor(Division::Segunda));
+  ScoreCard both = first;
+  both.add(second);
+  std::printf("from matchday %d; lower is better; baseline = the league's home/draw/away rates so far\n", from);
+  std::printf("%s\n%s\n%s\n", describe("Primera", first).c_str(), describe("Segunda", second).c_str(),
+              describe("Both", both).c_str());
+  return 0;
+}
+
+int runSimulate(const Options& o) {
+  std::string missing;
+  if (!need(o, {"seed", "start", "out"}, missing)) return fail(missing + "\n" + kUsage);
+  const auto start = parseIsoDate(o.single.at("start"));
+  if (!start) return fail("--start must read YYYY-MM-DD");
+  SimulationInput input;
+  input.seed = static_cast<uint32_t>(std::strtoul(o.single.at("seed").c_str(), nullptr, 10));
+  input.startDay = *start;
+  if (o.single.count("results-until")) {
+    const auto until = parseIsoMoment(o.single.at("results-until"));
+    if (!until) return fail("--results-until must read YYYY-MM-DD HH:MM");
+    input.resultsUntil = *until;
+  }
+  const SimulatedSeason season = simulateSeason(input);
+  const std::filesystem::path dir = o.single.at("out");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (const auto& [name, league] : {std::pair{"1-liga.txt", &season.primera}, std::pair{"2-liga2.txt", &season.segunda}}) {
+    std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
+    f << writeFixtureText(*league);
+    if (!f.flush()) return fail((dir / name).string() + ": cannot be written");
+  }
+  std::printf("wrote %s and %s\n", (dir / "1-liga.txt").c_str(), (dir / "2-liga2.txt").c_str());
+  return 0;
+}
+
+int runCheck(const Options& o) {
+  if (o.positional.size() != 1) return fail(kUsage);
+  const FolderCheck result = checkSeasonFolder(o.positional[0]);
+  for (const std::string& p : result.problems) std::printf("%s\n", p.c_str());
+  std::printf("%d documents checked, %zu problems\n", result.documents, result.problems.size());
+  return result.problems.empty() && result.documents > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return fail(kUsage);
+  const std::string command = argv[1];
+  const Options o = readOptions(argc, argv);
+  if (!o.error.empty()) return fail(o.error);
+  if (command == "build") return runBuild(o);
+  if (command == "evaluate") return runEvaluate(o);
+  if (command == "simulate") return runSimulate(o);
+  if (command == "check") return runCheck(o);
+  return fail("unknown command \"" + command + "\"\n" + kUsage);
+}

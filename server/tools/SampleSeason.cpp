@@ -343,6 +343,10 @@ std::string numjorField() {
 
 std::string ordinal(int n) { return std::to_string(n) + "º"; }
 
+std::string count(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string comentariosField(const Season& s, const std::vector<CouponRow>& rows, int played) {
   const auto t1 = standings(s.primera, played);
   const auto t2 = standings(s.segunda, played);
@@ -355,14 +359,15 @@ std::string comentariosField(const Season& s, const std::vector<CouponRow>& rows
     const std::string order = signsByLikelihood(forecast(r));
     out += home(r) + " - " + away(r);
     out += ":" + home(r) + " llega " + ordinal(positionOf(table, r.match.home)) + " con " +
-           std::to_string(h.points) + " puntos, " + std::to_string(h.won) + " victorias, " +
-           std::to_string(h.drawn) + " empates y " + std::to_string(h.lost) + " derrotas.";
-    out += ":En su campo ha sumado " + std::to_string(h.homePoints) + " puntos y en las cuatro " +
-           "últimas jornadas " + std::to_string(h.recentPoints) + ".";
+           count(h.points, "punto", "puntos") + ", " + count(h.won, "victoria", "victorias") +
+           ", " + count(h.drawn, "empate", "empates") + " y " +
+           count(h.lost, "derrota", "derrotas") + ".";
+    out += ":En su campo ha sumado " + count(h.homePoints, "punto", "puntos") +
+           " y en las cuatro últimas jornadas " + std::to_string(h.recentPoints) + ".";
     out += ":" + away(r) + " es " + ordinal(positionOf(table, r.match.away)) + " con " +
-           std::to_string(a.points) + " puntos y fuera de casa lleva " +
-           std::to_string(a.awayPoints) + ", con " + std::to_string(a.goalsFor) +
-           " goles a favor y " + std::to_string(a.goalsAgainst) + " en contra.";
+           count(a.points, "punto", "puntos") + " y fuera de casa lleva " +
+           std::to_string(a.awayPoints) + ", con " + count(a.goalsFor, "gol", "goles") +
+           " a favor y " + std::to_string(a.goalsAgainst) + " en contra.";
     if (k == 14) {
       out += ":Es el partido grande de la jornada y el que decide el pleno al 15. Los dos "
              "equipos llegan con la necesidad de ganar para no descolgarse de la parte alta de "

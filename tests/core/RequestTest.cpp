@@ -47,7 +47,11 @@ TEST_F(RequestTest, UrlIsThePrefixAndTheIdOfPassCodeArgument) {
 }
 
 TEST_F(RequestTest, TwoRequestsInOneSecondCarryTheSamePass) {
-  EXPECT_EQ(client.urlFor("mgc", "."), client.urlFor("mgc", "."));
+  client.request(currentJornadaRequest());
+  client.request(currentJornadaRequest());
+  ASSERT_EQ(http.requests().size(), 2u);
+  EXPECT_EQ(http.requests()[0].url, http.requests()[1].url);
+  EXPECT_EQ(http.requests()[0].url, app.downloadURL + base64Encode("1760000042|mgc|."));
 }
 
 TEST_F(RequestTest, CancelledRequestReportsNothing) {

@@ -65,5 +65,16 @@ TEST_F(StorageTest, JornadaFilesOfTheWrongShapeGiveNothing) {
   EXPECT_FALSE(loadJornadaFile(files, "mg10.json"));
 }
 
+// Such a file would be decoded and then overflow the stack when the record or
+// the document is copied or written again.
+TEST_F(StorageTest, FilesNestedThousandsDeepGiveNothing) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  ASSERT_TRUE(files.write(platform::Folder::Documents, "mg7.json",
+                          R"({"quiniela":{"jornada":"7","x":)" + deep + "}}"));
+  ASSERT_TRUE(files.write(platform::Folder::Documents, "deep.json", R"({"cookies":true,"x":)" + deep + "}"));
+  EXPECT_FALSE(loadJornadaFile(files, "mg7.json"));
+  EXPECT_FALSE(loadTable(files, "deep.json"));
+}
+
 }  // namespace
 }  // namespace mg::app

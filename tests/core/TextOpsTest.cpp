@@ -103,6 +103,13 @@ TEST(Codec, LongTextEncodesAsAWhole) {
   // A piece of 384 bytes encodes to whole groups, so the pieces join seamlessly.
   EXPECT_EQ(whole, encode(text.substr(0, 384)) + encode(text.substr(384)));
   EXPECT_EQ(decode(whole), text);
+
+  // A known answer: 384 "a" are 128 groups "YWFh", the 385th is "YQ==".
+  std::string expected;
+  for (int i = 0; i < 128; ++i) expected += "YWFh";
+  expected += "YQ==";
+  EXPECT_EQ(encode(std::string(385, 'a')), expected);
+  EXPECT_EQ(decode(expected), std::string(385, 'a'));
 }
 
 TEST(Pass, DeviceSecondsAsDecimalText) {

@@ -74,6 +74,34 @@ TEST(ValidateQuin, UnreadableCodesAreReportedNotPriced) {
   EXPECT_EQ(validateQuin(noCode)->message, kUnreadableCodeMessage);
 }
 
+// Whatever the code, an unfilled row is told first: the code's numbers are
+// needed only by the reduction check and the price, after the rows.
+TEST(ValidateQuin, UnfilledRowsComeBeforeAnUnreadableCode) {
+  struct Case {
+    const char* label;
+    const char* code;
+    Prediction prediction;
+    const char* message;
+  } cases[] = {
+      {"cleared, unknown kind", "Q-1-2-3-4€", Prediction::cleared(), "Partido 1 sin marcar "},
+      {"cleared, too few parts", "R-12-4", Prediction::cleared(), "Partido 1 sin marcar "},
+      {"cleared, empty code", "", Prediction::cleared(), "Partido 1 sin marcar "},
+      {"row 7 unfilled, triples not a number", "R-12-x-0-9€", with(singles(), {{7, "***"}}),
+       "Partido 7 sin marcar "},
+      {"row 16 unfilled, price not a number", "C-11-2-1-abc", with(singles(), {{16, "****"}}),
+       "Partido 15 sin marcar "},
+      {"filled, unreadable code", "R-12-4", singles(), kUnreadableCodeMessage.data()},
+  };
+  for (const auto& c : cases) {
+    const auto result = validateQuin(openCoupon(c.code, c.prediction));
+    ASSERT_TRUE(result) << c.label;
+    EXPECT_EQ(*result, (CheckResult{false, c.message})) << c.label;
+  }
+  AppState noCode = openCoupon("SM", Prediction::cleared());
+  noCode.choosen.reset();
+  EXPECT_EQ(validateQuin(noCode)->message, "Partido 1 sin marcar ");
+}
+
 TEST(ValidateQuin, SkippedOnlyForAnAddedCouponOfAJornadaNotOpen) {
   struct Case {
     const char* label;

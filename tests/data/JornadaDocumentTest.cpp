@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/JsonText.h"
+
 namespace mg::app {
 namespace {
 
@@ -65,6 +67,46 @@ TEST(JornadaDocument, DeeplyNestedTextDoesNotCrash) {
   EXPECT_FALSE(JornadaDocument::parse(text));
   text = std::string(50000, '[') + std::string(50000, ']');
   EXPECT_FALSE(JornadaDocument::parse(text));
+}
+
+std::string nested(int depth, const std::string& inner = "1") {
+  return std::string(static_cast<std::size_t>(depth), '[') + inner +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string documentWith(const std::string& value) {
+  return R"({"quiniela":{"jornada":"7","x":)" + value + "}}";
+}
+
+// A document nested thousands deep inside "quiniela" is an object of the right
+// shape, but copying it into the settings record or writing bat.json recurses
+// once per level; it must be refused when read, before anything holds it.
+TEST(JornadaDocument, DocumentsNestedBeyondTheLimitAreRefused) {
+  struct Case {
+    const char* label;
+    std::string text;
+    bool decodes;
+  } cases[] = {
+      {"deep inside quiniela", documentWith(nested(20000)), false},
+      {"one level past the limit", documentWith(nested(kMaxJsonNesting - 1)), false},
+      {"at the limit", documentWith(nested(kMaxJsonNesting - 2)), true},
+      {"brackets inside a text do not count",
+       documentWith("\"" + std::string(200, '[') + "\""), true},
+      {"an escaped quote does not end the text",
+       documentWith(R"("a\")" + std::string(200, '{') + "\""), true},
+      {"an escaped backslash does end it",
+       documentWith(R"(["a\\", )" + nested(100) + "]"), false},
+  };
+  for (const auto& c : cases) {
+    Decoded<JornadaDocument> doc;
+    EXPECT_NO_THROW(doc = JornadaDocument::parse(c.text)) << c.label;
+    EXPECT_EQ(static_cast<bool>(doc), c.decodes) << c.label;
+    if (doc) {
+      // What selecting it does: a copy, and the text of bat.json.
+      const JornadaDocument copy = *doc;
+      EXPECT_FALSE(dumpJson(copy.json()).empty()) << c.label;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "RealSeason.h"
 #include "season/FixtureParser.h"
 #include "season/ForecastEvaluation.h"
+#include "season/SeasonData.h"
 
 namespace mg::season {
 namespace {
@@ -77,8 +78,8 @@ TEST(ForecastEvaluation, BeatsTheLeagueRatesOnTheRealSeason) {
   const ParseOutcome primera = parseFixtureFile(testing::realFile("1-liga.txt"));
   const ParseOutcome segunda = parseFixtureFile(testing::realFile("2-liga2.txt"));
   ASSERT_TRUE(primera.ok() && segunda.ok());
-  const ScoreCard first = evaluateForecast(*primera.league, {}, 5);
-  const ScoreCard second = evaluateForecast(*segunda.league, {}, 5);
+  const ScoreCard first = evaluateForecast(*primera.league, {}, 5, forecastParamsFor(Division::Primera));
+  const ScoreCard second = evaluateForecast(*segunda.league, {}, 5, forecastParamsFor(Division::Segunda));
   ScoreCard both = first;
   both.add(second);
   std::printf("%s\n%s\n%s\n", describe("Primera", first).c_str(), describe("Segunda", second).c_str(),
@@ -87,8 +88,9 @@ TEST(ForecastEvaluation, BeatsTheLeagueRatesOnTheRealSeason) {
   EXPECT_EQ(second.matches, 418);
   EXPECT_LT(first.modelRps, first.baselineRps - 0.01);
   EXPECT_LT(first.modelLogLoss, first.baselineLogLoss - 0.02);
-  EXPECT_LT(both.modelRps, both.baselineRps);
-  EXPECT_LT(both.modelLogLoss, both.baselineLogLoss);
+  EXPECT_LT(second.modelRps, second.baselineRps);
+  EXPECT_LT(both.modelRps, both.baselineRps - 0.01);
+  EXPECT_LT(both.modelLogLoss, both.baselineLogLoss - 0.02);
 }
 
 }  // namespace

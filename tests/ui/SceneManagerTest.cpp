@@ -68,10 +68,11 @@ class SceneManagerTest : public ::testing::Test {
   }
   bool freed(const std::string& name) { return tokens[name].expired(); }
 
-  Driver d;
+  // The log outlives the driver, whose teardown still runs destroy hooks.
   std::vector<std::string> log;
   std::map<std::string, std::weak_ptr<int>> tokens;
   std::map<std::string, RecordingScene*> made;
+  Driver d;
 };
 
 TEST_F(SceneManagerTest, SwitchRunsHooksInOrderOverTheZoom) {
@@ -146,17 +147,35 @@ TEST_F(SceneManagerTest, GoingToTheCurrentOrAnUnknownSceneChangesNothing) {
 TEST_F(SceneManagerTest, SceneMaySwitchAwayAndDiscardItselfFromItsOwnHandler) {
   d.goTo("menu");
   d.goTo("quini");
-  made["quini"]->onButton = [this](RecordingScene& self) {
+  bool stillAlive = false;
+  made["quini"]->onButton = [this, &stillAlive](RecordingScene& self) {
     d.scenes().removeHidden();
-    d.scenes().gotoScene("menu");
+    d.scenes().gotoScene("menu", ui::GotoOptions{ui::SceneEffect::None, 0, {}});
     d.scenes().removeHidden();  // quini is hidden now: destroyed while its handler runs
-    self.received.push_back("still alive");
+    // Under the sanitizer this read proves the scene object is still alive.
+    stillAlive = self.sceneName() == "quini" && self.destroyed();
   };
   ASSERT_TRUE(d.tap("go quini"));
+  EXPECT_TRUE(stillAlive);
   d.advance(300);
   EXPECT_EQ(d.currentScene(), "menu");
   EXPECT_TRUE(freed("quini"));
   EXPECT_NE(d.findText("title menu"), nullptr);
+}
+
+TEST_F(SceneManagerTest, SwitchDuringASwitchEndsTheFirstAtOnce) {
+  d.goTo("menu");
+  d.scenes().gotoScene("quini");
+  d.advance(100);
+  log.clear();
+  d.scenes().gotoScene("info");
+  EXPECT_EQ(log, (std::vector<std::string>{"menu.hide.did", "quini.show.did", "info.create",
+                                           "quini.hide.will", "info.show.will"}));
+  d.advance(250);
+  EXPECT_EQ(d.currentScene(), "info");
+  EXPECT_EQ(d.findText("title quini"), nullptr);
+  EXPECT_EQ(d.findText("title menu"), nullptr);
+  EXPECT_NE(d.findText("title info"), nullptr);
 }
 
 TEST_F(SceneManagerTest, SceneTimersAndGuardedCallbacksDieWithTheScene) {

@@ -23,7 +23,7 @@ class TableViewTest : public UiTest {
       row.view->add<Text>(fonts, "row " + std::to_string(row.index));
     };
     auto& t = screen().add<TableView>(ui(), o);
-    for (int i = 0; i < rows; ++i) t.insertRow(TableRowSpec{40, i % 10 == 0});
+    for (int i = 0; i < rows; ++i) t.insertRow(TableRowSpec{40, i % 10 == 0, {}, {}, {}});
     return t;
   }
   int renders = 0;
@@ -96,6 +96,30 @@ TEST_F(TableViewTest, WithBounceItOverscrollsThenSpringsBack) {
   EXPECT_EQ(t.scrollY(), 0.0f);
 }
 
+TEST_F(TableViewTest, MomentumCarriesAQuickFlickOnAndStopsInsideTheEnds) {
+  TableViewOptions o;
+  o.momentum = true;
+  o.bounce = false;
+  auto& t = table(200, o);  // 8000 units of rows
+  drag(160, 400, 0, -200);  // 200 units in 4 steps of 16 ms
+  float released = t.scrollY();
+  EXPECT_EQ(released, 200.0f);
+  loop.advance(3000);
+  EXPECT_GT(t.scrollY(), released);
+  EXPECT_LE(t.scrollY(), 8000.0f - 400.0f);
+  float settled = t.scrollY();
+  loop.advance(1000);
+  EXPECT_EQ(t.scrollY(), settled) << "the flick has come to rest";
+  // A slow drag that stops before the release carries nothing on.
+  touch(TouchPhase::Began, 160, 400);
+  touch(TouchPhase::Moved, 160, 300);
+  loop.advance(500);
+  touch(TouchPhase::Ended, 160, 300);
+  float afterSlow = t.scrollY();
+  loop.advance(1000);
+  EXPECT_EQ(t.scrollY(), afterSlow);
+}
+
 TEST_F(TableViewTest, TapReportsTheRowAndADragDoesNot) {
   std::vector<std::pair<TouchPhase, int>> touches;
   TableViewOptions o;
@@ -127,7 +151,7 @@ TEST_F(TableViewTest, ButtonInARowHandsItsTouchToTheTableAfterTheDistance) {
     btn.y = 20;
   };
   auto& t = screen().add<TableView>(ui(), o);
-  for (int i = 0; i < 30; ++i) t.insertRow(TableRowSpec{40});
+  for (int i = 0; i < 30; ++i) t.insertRow(TableRowSpec{40, false, {}, {}, {}});
   // A move of 10 units still presses the button.
   touch(TouchPhase::Began, 160, 20);
   touch(TouchPhase::Moved, 160, 30);

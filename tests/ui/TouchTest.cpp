@@ -13,7 +13,7 @@ namespace {
 class TouchTest : public UiTest {
  protected:
   // A rectangle whose handler records its name and answers `handles`.
-  Rect& pad(Group& parent, const std::string& name, float left, float top, float w, float h,
+  Rect& pad(Node& parent, const std::string& name, float left, float top, float w, float h,
             bool handles = true) {
     auto& r = parent.add<Rect>(w, h);
     r.anchorX = r.anchorY = 0;
@@ -144,7 +144,7 @@ TEST_F(TouchTest, ModalLayerSwallowsEveryTouchBeneathHitOrNot) {
   shield.x = 300;
   shield.modal = true;
   pad(layer, "dialog", 100, 100, 50, 50);
-  EXPECT_FALSE(touch(TouchPhase::Began, 10, 10)) << "nobody handled it";
+  EXPECT_TRUE(touch(TouchPhase::Began, 10, 10)) << "swallowed by the modal layer";
   touch(TouchPhase::Began, 110, 110);
   EXPECT_EQ(log, (std::vector<std::string>{"dialog:began"}));
   log.clear();

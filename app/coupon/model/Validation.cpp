@@ -27,14 +27,17 @@ std::string reductionMessage(const Coverage& cover, const Prediction& prediction
 }
 
 std::string findFirstProblem(const AppState& app) {
-  const auto code = BetTypeCode::parse(app.choosen.value_or(""));
-  if (!app.choosen || !isReadableCode(code)) return std::string(kUnreadableCodeMessage);
   const Prediction& prediction = app.winner ? *app.winner : Prediction::cleared();
   for (int row = 1; row <= kMatchRows; ++row)
     if (unmarkedCount(prediction.row(row)) >= 3)
       return "Partido " + std::to_string(row) + " sin marcar ";
   if (unmarkedCount(prediction.row(15)) >= 4 || unmarkedCount(prediction.row(16)) >= 4)
     return "Partido 15 sin marcar ";
+  // The rows are told first whatever the code, so a coupon under a damaged
+  // code still reads as any other until it is filled; only then do the
+  // reduction and the price need the code's numbers.
+  const auto code = BetTypeCode::parse(app.choosen.value_or(""));
+  if (!app.choosen || !isReadableCode(code)) return std::string(kUnreadableCodeMessage);
   if (code.kind == BetKind::Reduced) return reductionMessage(*coverage(code), prediction);
   return {};
 }

@@ -22,8 +22,8 @@ inline constexpr std::string_view kTooManyReducedMessage =
     "Ha seleccionado demasiados partidos 'R'";
 
 // Nothing (skipped) when AddJorEdit is "si" and the jornada is not open;
-// otherwise the first finding, in this order: an unreadable code, the first
-// unmarked match row, an unmarked row 15 or 16, and for "R" the reduction.
+// otherwise the first finding, in this order: the first unmarked match row,
+// an unmarked row 15 or 16, an unreadable code, and for "R" the reduction.
 std::optional<CheckResult> validateQuin(const AppState& app);
 
 }  // namespace mg::app

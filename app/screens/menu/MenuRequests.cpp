@@ -16,8 +16,7 @@ void MenuRequests::menuCreated() {
   const std::string number = state.jornada ? state.jornada->jornada().value_or("") : "";
   menuNumber_ = number;
   requestJornada(number);
-  context_.server.request(currentJornadaRequest(),
-                          [this](const platform::DownloadEvent& event) { onCurrent(event); });
+  context_.server.request(currentJornadaRequest(), listener(&MenuRequests::onCurrent));
   requestLive(number);
 }
 
@@ -35,7 +34,7 @@ void MenuRequests::requestJornada(const std::string& number) {
   // A number that names no file (no document, a number out of range) has
   // nothing to ask for.
   if (auto spec = jornadaRequest(number))
-    context_.server.request(*spec, [this](const platform::DownloadEvent& event) { onJornada(event); });
+    context_.server.request(*spec, listener(&MenuRequests::onJornada));
 }
 
 void MenuRequests::requestLive(const std::string& number) {
@@ -72,8 +71,8 @@ void MenuRequests::takeJornadaFile() {
   }
   selectJornada(context_.state, context_.services.files, *document);
   // A copy: the listener may replace itself or the selection.
-  auto listener = listener_;
-  if (listener) listener(*context_.state.jornada);
+  auto notify = listener_;
+  if (notify) notify(*context_.state.jornada);
 }
 
 void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
@@ -105,6 +104,14 @@ void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
       alert(kCurrentUnavailable, true);
       break;
   }
+}
+
+platform::DownloadListener MenuRequests::listener(
+    void (MenuRequests::*handler)(const platform::DownloadEvent&)) {
+  std::weak_ptr<MenuRequests> weak = weak_from_this();
+  return [weak, handler](const platform::DownloadEvent& event) {
+    if (auto self = weak.lock()) (self.get()->*handler)(event);
+  };
 }
 
 void MenuRequests::alert(const char* text, bool okButton) {

@@ -8,6 +8,7 @@
 // selection and the labels as they were, with the alert "Jornada no
 // disponible"; a current.json that does not decode leaves current as it was.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/AppContext.h"
@@ -16,7 +17,9 @@
 
 namespace mg::app {
 
-class MenuRequests {
+// Made shared (menuSceneFactory): download listeners hold it weakly, so an
+// outcome that arrives while the app is torn down finds nothing to run.
+class MenuRequests : public std::enable_shared_from_this<MenuRequests> {
  public:
   explicit MenuRequests(AppContext& context) : context_(context) {}
 
@@ -41,6 +44,7 @@ class MenuRequests {
   void onCurrent(const platform::DownloadEvent& event);
   void takeJornadaFile();
   void alert(const char* text, bool okButton);
+  platform::DownloadListener listener(void (MenuRequests::*handler)(const platform::DownloadEvent&));
 
   AppContext& context_;
   std::string menuNumber_;

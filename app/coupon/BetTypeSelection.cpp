@@ -1,0 +1,240 @@
+#include "app/coupon/BetTypeSelection.h"
+
+#include "app/core/Outcome.h"
+#include "app/core/SettingsRecord.h"
+#include "app/core/Storage.h"
+#include "app/coupon/BetTypeSource.h"
+#include "app/coupon/CouponScreens.h"
+#include "app/coupon/CouponTexts.h"
+#include "app/coupon/SwitchScreen.h"
+#include "app/data/CacheFiles.h"
+#include "app/data/Requests.h"
+#include "app/screens/menu/JornadaPicker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr float kHeaderHeight = 40;
+constexpr float kRowHeight = 50;
+constexpr float kPickerTop = 80;
+constexpr platform::Millis kSwitchDelay = 250;
+constexpr platform::Millis kDownloadDelay = 1000;
+constexpr ui::Color kHeaderColour = ui::Color::rgb(0.07f, 0.17f, 0.32f);
+constexpr ui::Color kHeadingColour = ui::Color::rgb(0.16f, 0.2f, 0.28f);
+constexpr ui::Color kRowColour = ui::Color::rgb(0.98f, 0.99f, 1.0f, 0.92f);
+
+// A picked jornada whose document is at hand becomes the selected one: the
+// coupon added for it may be filled although it is not open.
+void adopt(AppState& app, const platform::Files& files, JornadaDocument document) {
+  app.AddJorEdit = "si";
+  selectJornada(app, files, std::move(document));
+}
+
+}  // namespace
+
+BetTypeSelection::BetTypeSelection(AppContext& context) : context_(context) {}
+
+BetTypeSelection::~BetTypeSelection() { *titleAlive_ = false; }
+
+std::unique_ptr<ui::Scene> makeSelquinScene(AppContext& context) {
+  return std::make_unique<BetTypeSelection>(context);
+}
+
+void BetTypeSelection::create(ui::Group& view, const ui::SceneParams&) {
+  AppState& app = context_.state;
+  ui::Ui& ui = context_.ui;
+  view_ = &view;
+  app.escena = "selquin";
+  app.AddJorEdit = "no";
+  if (app.current && app.current->isClosed()) app.AddJorEdit = "si";
+
+  const float width = ui.stage.contentWidth();
+  const float height = ui.stage.contentHeight();
+  auto& background = view.add<ui::Image>("menu.png", width, height);
+  background.anchorX = background.anchorY = 0;
+  background.touchEnabled = false;
+
+  auto loaded = loadBetTypes(context_.services.files);
+  if (loaded) table_ = std::move(loaded->table);
+
+  ui::TableViewOptions options;
+  options.top = kHeaderHeight;
+  options.width = width;
+  options.height = height - kHeaderHeight;
+  options.bounce = false;
+  options.emptySpaceAfterLastRow = 60;
+  options.rowColor = kRowColour;
+  options.categoryColor = kHeadingColour;
+  options.onRowRender = [this, width](ui::TableRow& row) { renderRow(row.index, *row.view, width, row.height); };
+  list_ = &view.add<ui::TableView>(ui, options);
+  list_->name = "betTypes";
+  for (const BetTypeRow& row : table_.rows) {
+    ui::TableRowSpec spec;
+    spec.height = kRowHeight;
+    spec.isCategory = row.isHeading;
+    list_->insertRow(spec);
+  }
+
+  auto& band = view.add<ui::Rect>(width, kHeaderHeight, kHeaderColour);
+  band.anchorX = band.anchorY = 0;
+  title_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 14, true}, ui::Color::white()});
+  title_->name = "title";
+  title_->anchorX = 0;
+  title_->x = 8;
+  title_->y = kHeaderHeight / 2;
+  setTitle(app.jornada ? app.jornada->jornada() : std::nullopt);
+
+  ui::ButtonOptions picker;
+  picker.name = "sjor1.png";
+  picker.defaultImage = "sjor1.png";
+  picker.onEvent = [this](const ui::ButtonEvent& e) {
+    if (e.phase == ui::TouchPhase::Began || e.phase == ui::TouchPhase::Ended)
+      onPickerButton(*e.button, e.phase == ui::TouchPhase::Began);
+  };
+  auto& button = view.add<ui::Button>(ui, picker);
+  button.x = width - 22;
+  button.y = kHeaderHeight / 2;
+
+  if (!loaded) ui.alerts.show("Error", std::string(kReinstallMessage), {"Ok"});
+}
+
+void BetTypeSelection::hide(ui::ScenePhase phase) {
+  if (phase != ui::ScenePhase::Will) return;
+  downloads_->hidden = true;
+  downloads_->live.cancel();
+}
+
+void BetTypeSelection::setTitle(const std::optional<std::string>& number) {
+  title_->setText(std::string(kSelectionTitlePrefix) + number.value_or(""));
+}
+
+void BetTypeSelection::renderRow(int index, ui::Group& rowView, float width, float height) {
+  if (index < 1 || index > static_cast<int>(table_.rows.size())) return;
+  const BetTypeRow& row = table_.rows[static_cast<std::size_t>(index - 1)];
+  ui::Ui& ui = context_.ui;
+  if (row.isHeading) {
+    auto& heading = rowView.add<ui::Text>(ui.fonts, row.heading,
+                                          ui::TextStyle{ui::Font{"default", 14, true}, ui::Color::white()});
+    heading.anchorX = 0;
+    heading.x = 10;
+    heading.y = height / 2;
+    heading.touchEnabled = false;
+    return;
+  }
+  auto& title = rowView.add<ui::Text>(ui.fonts, row.title, ui::TextStyle{ui::Font{"default", 13, true}});
+  title.anchorX = 0;
+  title.x = 8;
+  title.y = 16;
+  title.touchEnabled = false;
+  auto& detail = rowView.add<ui::Text>(ui.fonts, row.detail, ui::TextStyle{ui::Font{"default", 10, false}});
+  detail.anchorX = 0;
+  detail.x = 8;
+  detail.y = 35;
+  detail.touchEnabled = false;
+  auto& price = rowView.add<ui::Text>(ui.fonts, row.price, ui::TextStyle{ui::Font{"default", 14, true}});
+  price.x = width - 95;
+  price.y = height / 2;
+  price.touchEnabled = false;
+
+  ui::ButtonOptions choose;
+  choose.name = "choose" + std::to_string(index);
+  choose.defaultImage = "s2.png";
+  const BetTypeRow copy = row;
+  choose.onEvent = [this, copy](const ui::ButtonEvent& e) {
+    if (e.phase == ui::TouchPhase::Began) this->choose(*e.button, copy);
+  };
+  auto& button = rowView.add<ui::Button>(ui, choose);
+  button.x = width - 30;
+  button.y = height / 2;
+}
+
+void BetTypeSelection::choose(ui::Button& button, const BetTypeRow& row) {
+  AppState& app = context_.state;
+  button.setDefaultImage(button.options().defaultImage == "s1.png" ? "s2.png" : "s1.png");
+  app.choosen = row.code();
+  *app.winner = Prediction::cleared();
+  app.nombre = "Jugada";
+  if (switching_) return;
+  switching_ = true;
+  auto downloads = downloads_;
+  after(kSwitchDelay, [this, downloads] {
+    // The back key may have left the screen meanwhile: then it stays left.
+    if (!downloads->hidden) switchScreen(context_.ui, "quini");
+  });
+}
+
+void BetTypeSelection::onPickerButton(ui::Button& button, bool began) {
+  if (began) {
+    pickerImageFlipped_ = !pickerImageFlipped_;
+    button.setDefaultImage(pickerImageFlipped_ ? "sjor2.png" : "sjor1.png");
+    return;
+  }
+  if (!picker_.expired()) return;  // one wheel at a time
+  ui::Group& picker =
+      JornadaPicker::open(context_, *view_, kPickerTop, [this](std::string number) { pickJornada(number); });
+  picker_ = picker.weak();
+}
+
+void BetTypeSelection::pickJornada(const std::string& number) {
+  AppState& app = context_.state;
+  const platform::Files& files = context_.services.files;
+  if (app.current && (app.current->jornada() != number || app.current->isClosed())) app.choosen.reset();
+
+  const auto file = jornadaFile(number);
+  if (!file) return;
+  std::weak_ptr<bool> titleAlive = titleAlive_;
+  auto retitle = [this, titleAlive, number] {
+    auto alive = titleAlive.lock();
+    if (alive && *alive) setTitle(number);
+  };
+  if (files.exists(platform::Folder::Documents, *file)) {
+    if (auto document = loadJornadaFile(files, *file)) {
+      adopt(app, files, std::move(*document));
+      retitle();
+      return;
+    }
+    // A cached copy that does not read is as good as none: fetch it anew.
+  }
+  if (!app.isInternet) return;
+
+  // The downloads start a second later from the loop itself, so that leaving
+  // the screen meanwhile does not stop them; their outcome still selects the
+  // document, and only the title needs the screen.
+  AppContext context = context_;
+  auto downloads = downloads_;
+  const std::string target = *file;
+  context_.ui.loop.after(kDownloadDelay, [context, downloads, target, number, retitle] {
+    AppState* state = &context.state;
+    const platform::Files* folder = &context.services.files;
+    ui::Ui* ui = &context.ui;
+    auto onOutcome = outcomePattern(
+        *folder, target,
+        OutcomeHandlers{[state, folder, ui, target, retitle](Outcome outcome) {
+                          if (auto document = loadJornadaFile(*folder, target)) {
+                            adopt(*state, *folder, std::move(*document));
+                            retitle();
+                          } else if (outcome == Outcome::Arrived) {
+                            ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"});
+                          } else {
+                            ui->alerts.show("Error", std::string(kJornadaNotDownloaded));
+                          }
+                        },
+                        [ui] { ui->alerts.show("Error", std::string(kJornadaNotDownloaded)); },
+                        [ui] { ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"}); }});
+    context.server.request(kCodeJornada, number, target, onOutcome);
+    if (auto live = liveRequest(number)) {
+      RequestHandle handle = context.server.request(*live);
+      // Started after the screen was hidden: nobody cancels it any more.
+      if (!downloads->hidden) downloads->live = handle;
+    }
+  });
+}
+
+}  // namespace mg::app

@@ -1,0 +1,187 @@
+#include "season/SeasonSimulator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mg::season {
+
+namespace {
+
+// Made-up towns; none is a real club's home, and none holds "Fin" or "'",
+// which the live lists read as match states.
+constexpr std::array<const char*, 42> kTowns = {
+    "Albaterra",  "Brezales",   "Castromar",  "Dunavera",    "Encinar",     "Fuentelar",  "Gravillo",
+    "Hontanares", "Iruzubi",    "Jarales",    "Lomaverde",   "Miraflor",    "Navalrío",   "Olmedal",
+    "Peñascal",   "Quintanar",  "Robledal",   "Salinera",    "Torremar",    "Urbanova",   "Valdeluz",
+    "Zarzales",   "Arenales",   "Belmonte",   "Cabezuela",   "Dehesilla",   "Estrellas",  "Granjuela",
+    "Herreruela", "Islares",    "Lagunilla",  "Montejaro",   "Nogaledo",    "Oteruelo",   "Pinarejo",
+    "Riomolino",  "Sotoalto",   "Tejadillo",  "Umbría",      "Vegalonga",   "Yesares",    "Zamarrilla"};
+constexpr std::array<const char*, 8> kForms = {"CD", "UD", "Real", "Atlético", "SD", "Racing", "CF", "Deportivo"};
+
+// Our own draws on top of the engine's raw output, which the standard fixes,
+// so a seed gives the same season with any standard library.
+class Dice {
+ public:
+  explicit Dice(uint32_t seed) : engine_(seed) {}
+  double uniform() { return (static_cast<double>(engine_()) + 0.5) / 4294967296.0; }
+  int below(int n) { return static_cast<int>(uniform() * n) % n; }
+  int poisson(double lambda) {
+    const double limit = std::exp(-lambda);
+    double product = uniform();
+    int k = 0;
+    while (product > limit && k < 12) {
+      product *= uniform();
+      ++k;
+    }
+    return k;
+  }
+  int binomial(int n, double p) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) k += uniform() < p ? 1 : 0;
+    return k;
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::string clubName(int index, Dice& dice) {
+  const std::string form = kForms[static_cast<std::size_t>(dice.below(static_cast<int>(kForms.size())))];
+  const std::string town = kTowns[static_cast<std::size_t>(index)];
+  if (form == "CD" || form == "UD" || form == "SD") return form + " " + town;
+  if (form == "CF") return town + " CF";
+  return form + " " + town;
+}
+
+// The circle method: every club meets every other once per half, home and
+// away swapping in the second half.
+std::vector<std::vector<std::pair<int, int>>> roundRobin(int clubs, Dice& dice) {
+  std::vector<int> order(static_cast<std::size_t>(clubs));
+  for (int i = 0; i < clubs; ++i) order[static_cast<std::size_t>(i)] = i;
+  for (int i = clubs - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(dice.below(i + 1))]);
+  std::vector<std::vector<std::pair<int, int>>> rounds;
+  for (int r = 0; r < clubs - 1; ++r) {
+    std::vector<std::pair<int, int>> round;
+    for (int i = 0; i < clubs / 2; ++i) {
+      int a = order[static_cast<std::size_t>(i)], b = order[static_cast<std::size_t>(clubs - 1 - i)];
+      if ((r + i) % 2 == 1) std::swap(a, b);
+      round.emplace_back(a, b);
+    }
+    rounds.push_back(round);
+    std::rotate(order.begin() + 1, order.end() - 1, order.end());
+  }
+  const std::size_t half = rounds.size();
+  for (std::size_t r = 0; r < half; ++r) {
+    std::vector<std::pair<int, int>> back;
+    for (const auto& [a, b] : rounds[r]) back.emplace_back(b, a);
+    rounds.push_back(back);
+  }
+  return rounds;
+}
+
+struct Slot {
+  int dayOffset;  // from the weekend's Friday
+  int kickoff;
+};
+
+League buildLeague(const std::string& title, const std::vector<std::string>& names, int64_t firstFriday,
+                   const std::vector<int>& roundWeeks, const std::vector<bool>& midweek, const std::vector<double>& attack,
+                   const std::vector<double>& defence, Dice& dice, const SimulationInput& input, int seasonYear) {
+  League league;
+  league.title = title;
+  league.seasonStartYear = seasonYear;
+  league.clubs = names;
+  const auto rounds = roundRobin(static_cast<int>(names.size()), dice);
+  static const Slot kWeekend[] = {{0, 21 * 60},     {1, 14 * 60},     {1, 16 * 60 + 15}, {1, 18 * 60 + 30},
+                                  {1, 21 * 60},     {2, 14 * 60},     {2, 16 * 60 + 15}, {2, 18 * 60 + 30},
+                                  {2, 21 * 60},     {3, 21 * 60},     {2, 12 * 60},      {1, 12 * 60}};
+  static const Slot kMidweek[] = {{-3, 19 * 60},     {-3, 21 * 60 + 30}, {-2, 19 * 60},     {-2, 21 * 60 + 30},
+                                  {-1, 19 * 60},     {-1, 21 * 60 + 30}, {-3, 19 * 60},     {-2, 19 * 60},
+                                  {-1, 19 * 60},     {-2, 21 * 60 + 30}, {-1, 21 * 60 + 30}};
+  for (std::size_t r = 0; r < rounds.size(); ++r) {
+    const std::size_t roundStart = league.matches.size();
+    const int64_t friday = firstFriday + 7 * roundWeeks[r];
+    for (std::size_t i = 0; i < rounds[r].size(); ++i) {
+      const auto [h, a] = rounds[r][i];
+      const Slot slot = midweek[r] ? kMidweek[i % std::size(kMidweek)] : kWeekend[i % std::size(kWeekend)];
+      Match m;
+      m.matchday = static_cast<int>(r + 1);
+      m.day = friday + slot.dayOffset;
+      m.kickoff = slot.kickoff;
+      m.home = names[static_cast<std::size_t>(h)];
+      m.away = names[static_cast<std::size_t>(a)];
+      const double lh = 1.42 * attack[static_cast<std::size_t>(h)] * defence[static_cast<std::size_t>(a)];
+      const double la = 1.08 * attack[static_cast<std::size_t>(a)] * defence[static_cast<std::size_t>(h)];
+      const int gh = dice.poisson(lh), ga = dice.poisson(la);
+      const Score half{dice.binomial(gh, 0.44), dice.binomial(ga, 0.44)};
+      if (!input.resultsUntil || m.start() <= *input.resultsUntil - kMatchSpanMinutes) {
+        m.full = Score{gh, ga};
+        m.half = half;
+      }
+      league.matches.push_back(std::move(m));
+    }
+    // The file lists a round day by day, as the parser will read it back.
+    std::stable_sort(league.matches.begin() + static_cast<std::ptrdiff_t>(roundStart), league.matches.end(),
+                     [](const Match& a, const Match& b) { return a.start() < b.start(); });
+  }
+  return league;
+}
+
+}  // namespace
+
+SimulatedSeason simulateSeason(const SimulationInput& input) {
+  Dice dice(input.seed);
+  // The Friday of the start day's week (Monday-based weeks).
+  const int64_t firstFriday = input.startDay - weekdayIndex(input.startDay) + 4;
+  const int year = civilFromDayNumber(input.startDay).year;
+  const int seasonYear = civilFromDayNumber(input.startDay).month >= 7 ? year : year - 1;
+  const std::string span = std::to_string(seasonYear) + "/" + std::to_string((seasonYear + 1) % 100 / 10) +
+                           std::to_string((seasonYear + 1) % 10);
+
+  std::vector<std::string> names;
+  for (int i = 0; i < 42; ++i) names.push_back(clubName(i, dice));
+  auto strengths = [&](int n, double spread) {
+    std::vector<double> attack, defence;
+    for (int i = 0; i < n; ++i) {
+      const double quality = (dice.uniform() - 0.5) * spread;
+      attack.push_back(std::exp(quality + (dice.uniform() - 0.5) * 0.15));
+      defence.push_back(std::exp(-quality + (dice.uniform() - 0.5) * 0.15));
+    }
+    return std::make_pair(attack, defence);
+  };
+
+  // Rounds go on consecutive weekends with a winter pause of two weeks;
+  // a midweek round falls on the Tuesday to Thursday before the next weekend.
+  auto calendar = [](int rounds, std::initializer_list<int> midweekRounds) {
+    std::vector<int> weeks;
+    std::vector<bool> midweek;
+    int week = 0;
+    for (int r = 0; r < rounds; ++r) {
+      const bool mid = std::find(midweekRounds.begin(), midweekRounds.end(), r) != midweekRounds.end();
+      if (!mid && week == 18) week += 2;
+      weeks.push_back(week);
+      midweek.push_back(mid);
+      if (!mid) ++week;
+    }
+    return std::make_pair(weeks, midweek);
+  };
+  const auto [primeraWeeks, primeraMidweek] = calendar(38, {6, 17, 31});
+  const auto [segundaWeeks, segundaMidweek] = calendar(42, {4, 12, 23, 35});
+
+  SimulatedSeason out;
+  const std::vector<std::string> primeraNames(names.begin(), names.begin() + 20);
+  const std::vector<std::string> segundaNames(names.begin() + 20, names.end());
+  const auto [pa, pd] = strengths(20, 0.9);
+  const auto [sa, sd] = strengths(22, 0.5);
+  out.primera = buildLeague("Primera División Ficticia " + span, primeraNames, firstFriday, primeraWeeks,
+                            primeraMidweek, pa, pd, dice, input, seasonYear);
+  out.segunda = buildLeague("Segunda División Ficticia " + span, segundaNames, firstFriday, segundaWeeks,
+                            segundaMidweek, sa, sd, dice, input, seasonYear);
+  return out;
+}
+
+}  // namespace mg::season

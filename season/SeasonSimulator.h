@@ -1,0 +1,26 @@
+#pragma once
+// A season of our own: fictional clubs in a Primera of 20 and a Segunda of 22,
+// double round-robin fixtures on real weekends from a start date, and scores
+// drawn from club strengths with home advantage. The same seed always gives
+// the same season.
+#include <cstdint>
+#include <optional>
+
+#include "season/Fixture.h"
+
+namespace mg::season {
+
+struct SimulationInput {
+  uint32_t seed = 1;
+  int64_t startDay = 0;               // the first matchday's weekend holds this day
+  std::optional<Moment> resultsUntil;  // matches kicking off later get no score
+};
+
+struct SimulatedSeason {
+  League primera;
+  League segunda;
+};
+
+SimulatedSeason simulateSeason(const SimulationInput& input);
+
+}  // namespace mg::season

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Files.h"
+#include "platform/sdl/DesktopFileManager.h"
+#include "tests/sdl/StandInFixture.h"
+
+namespace mg::sdltest {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Folder;
+using platform::PickResult;
+
+class DesktopFileManagerTest : public StandInTest {
+ protected:
+  DesktopFileManagerTest()
+      : root(fs::temp_directory_path() / ("mg_fm_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        files(make()),
+        manager(ui(), files) {}
+  ~DesktopFileManagerTest() override { fs::remove_all(root); }
+
+  platform::Files make() {
+    fs::remove_all(root);
+    for (auto d : {"doc", "res", "tmp", "dl"}) fs::create_directories(root / d);
+    return platform::Files({root / "doc", root / "res", root / "tmp", root / "dl"});
+  }
+  void put(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+  fs::path root;
+  platform::Files files;
+  platform::sdl::DesktopFileManager manager;
+};
+
+TEST_F(DesktopFileManagerTest, ListsTextFilesOfDownloadsThenTemporary) {
+  put(root / "dl" / "b.txt", "b");
+  put(root / "dl" / "A.TXT", "a");
+  put(root / "dl" / "photo.png", "x");
+  put(root / "tmp" / "c.txt", "c");
+  fs::create_directories(root / "dl" / "folder.txt");
+  auto listed = manager.choosableFiles();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].name, "A.TXT");
+  EXPECT_EQ(listed[1].name, "b.txt");
+  EXPECT_EQ(listed[0].folder, Folder::Downloads);
+  EXPECT_EQ(listed[2].name, "c.txt");
+  EXPECT_EQ(listed[2].folder, Folder::Temporary);
+}
+
+TEST_F(DesktopFileManagerTest, PickCopiesIntoTemporaryAndReportsTheName) {
+  put(root / "dl" / "Marcagoles27.txt", "1X2\n");
+  std::optional<PickResult> result;
+  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  ASSERT_TRUE(manager.chooserShown());
+  ASSERT_TRUE(tapNamed("Marcagoles27.txt"));
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->ok);
+  EXPECT_EQ(result->fileName, "Marcagoles27.txt");
+  EXPECT_EQ(files.read(Folder::Temporary, "Marcagoles27.txt"), "1X2\n");
+  EXPECT_FALSE(manager.chooserShown());
+}
+
+TEST_F(DesktopFileManagerTest, CancelReportsCodeOneAndAVanishedFileCodeTwo) {
+  std::optional<PickResult> result;
+  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  ASSERT_TRUE(tapNamed("file chooser cancel"));
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->ok);
+  EXPECT_EQ(result->errorCode, 1);
+
+  put(root / "dl" / "gone.txt", "x");
+  result.reset();
+  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  fs::remove(root / "dl" / "gone.txt");
+  ASSERT_TRUE(manager.choose("gone.txt"));
+  loop.advance(0);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->errorCode, 2);
+}
+
+TEST_F(DesktopFileManagerTest, ResultArrivesOnTheLoopNotInsideTheTap) {
+  put(root / "tmp" / "here.txt", "x");
+  int calls = 0;
+  manager.pickDocument("text/plain", [&](const PickResult& r) {
+    ++calls;
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.fileName, "here.txt");
+  });
+  ASSERT_TRUE(manager.choose("here.txt"));
+  EXPECT_EQ(calls, 0);
+  loop.advance(0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(manager.choose("here.txt")) << "the chooser is gone";
+}
+
+TEST_F(DesktopFileManagerTest, CopyToDownloadsCopiesADocumentAndRefusesBadNames) {
+  put(root / "doc" / "Marcagoles27.txt", "cols");
+  std::vector<bool> results;
+  manager.copyToDownloads("Marcagoles27.txt", [&](bool ok) { results.push_back(ok); });
+  manager.copyToDownloads("missing.txt", [&](bool ok) { results.push_back(ok); });
+  manager.copyToDownloads("../escape.txt", [&](bool ok) { results.push_back(ok); });
+  loop.advance(0);
+  EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+  std::ifstream in(root / "dl" / "Marcagoles27.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "cols");
+}
+
+}  // namespace
+}  // namespace mg::sdltest

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/Text.h"
+#include "season/Documents.h"
+#include "season/FixtureParser.h"
+#include "season/FixtureWriter.h"
+#include "season/SeasonBuilder.h"
+#include "season/SeasonSimulator.h"
+#include "season/check/DocumentChecker.h"
+
+namespace mg::season {
+namespace {
+
+SimulationInput simulation(uint32_t seed) {
+  SimulationInput in;
+  in.seed = seed;
+  in.startDay = *parseIsoDate("2025-08-15");
+  return in;
+}
+
+TEST(SeasonSimulator, WritesAFullSeasonThatReadsBackTheSame) {
+  const SimulatedSeason season = simulateSeason(simulation(7));
+  const std::string primera = writeFixtureText(season.primera);
+  const std::string segunda = writeFixtureText(season.segunda);
+  const ParseOutcome p = parseFixtureText(primera, "1-liga.txt");
+  const ParseOutcome s = parseFixtureText(segunda, "2-liga2.txt");
+  ASSERT_TRUE(p.ok()) << p.errors.front();
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  EXPECT_EQ(p.league->matches.size(), 380u);
+  EXPECT_EQ(p.league->clubs.size(), 20u);
+  EXPECT_EQ(p.league->matchdayCount(), 38);
+  EXPECT_EQ(s.league->matches.size(), 462u);
+  EXPECT_EQ(s.league->matchdayCount(), 42);
+  ASSERT_EQ(p.league->matches.size(), season.primera.matches.size());
+  for (std::size_t i = 0; i < p.league->matches.size(); ++i) {
+    EXPECT_EQ(p.league->matches[i].full, season.primera.matches[i].full);
+    EXPECT_EQ(p.league->matches[i].day, season.primera.matches[i].day);
+  }
+  // Realistic scoring: between two and three and a half goals a match, home sides ahead.
+  int goals = 0, homeWins = 0, awayWins = 0;
+  for (const Match& m : p.league->matches) {
+    goals += m.full->home + m.full->away;
+    homeWins += m.full->home > m.full->away ? 1 : 0;
+    awayWins += m.full->home < m.full->away ? 1 : 0;
+  }
+  EXPECT_GT(goals, 380 * 2);
+  EXPECT_LT(goals, 380 * 7 / 2);
+  EXPECT_GT(homeWins, awayWins);
+}
+
+TEST(SeasonSimulator, TheSeedDecides) {
+  EXPECT_EQ(writeFixtureText(simulateSeason(simulation(3)).primera),
+            writeFixtureText(simulateSeason(simulation(3)).primera));
+  EXPECT_NE(writeFixtureText(simulateSeason(simulation(3)).primera),
+            writeFixtureText(simulateSeason(simulation(4)).primera));
+}
+
+TEST(SeasonSimulator, ResultsStopAtTheGivenMoment) {
+  SimulationInput in = simulation(5);
+  in.resultsUntil = *parseIsoMoment("2025-10-01 00:00");
+  const SimulatedSeason season = simulateSeason(in);
+  for (const Match& m : season.primera.matches)
+    EXPECT_EQ(m.full.has_value(), m.end() <= *in.resultsUntil) << m.home << " " << m.day;
+}
+
+class SimulatedFolder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SimulatedFolder, BuildsAndPassesTheChecker) {
+  const SimulatedSeason season = simulateSeason(simulation(11));
+  LoadOutcome loaded = seasonFromTexts({"1-liga.txt", writeFixtureText(season.primera)},
+                                       {"2-liga2.txt", writeFixtureText(season.segunda)}, {},
+                                       *parseIsoMoment(GetParam()));
+  ASSERT_TRUE(loaded.season) << loaded.errors.front();
+  const auto dir = std::filesystem::temp_directory_path() / ("mg-sim-" + std::string(GetParam()).substr(0, 10));
+  std::filesystem::remove_all(dir);
+  const WriteOutcome written = writeSeasonDocuments(*loaded.season, dir.string());
+  ASSERT_TRUE(written.errors.empty());
+  const FolderCheck check = checkSeasonFolder(dir.string());
+  EXPECT_EQ(check.documents, 78);
+  for (const std::string& p : check.problems) ADD_FAILURE() << p;
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsOf, SimulatedFolder, ::testing::Values("2025-08-10 10:00", "2025-11-22 17:00", "2026-07-01 10:00"));
+
+// The checker must notice what the app would misread.
+TEST(DocumentChecker, FindsBrokenFields) {
+  const SimulatedSeason season = simulateSeason(simulation(2));
+  LoadOutcome loaded = seasonFromTexts({"a", writeFixtureText(season.primera)}, {"b", writeFixtureText(season.segunda)},
+                                       {}, *parseIsoMoment("2025-11-22 17:00"));
+  ASSERT_TRUE(loaded.season);
+  const nlohmann::json good = jornadaDocument(*loaded.season, 10);
+  ASSERT_TRUE(checkJornadaDocumentText(good.dump()).empty());
+
+  struct Breakage {
+    const char* label;
+    const char* field;
+    std::string (*change)(std::string);
+  };
+  const Breakage cases[] = {
+      {"no final bar", "analisis", [](std::string t) { return t.substr(0, t.size() - 1); }},
+      {"extra field", "horario", [](std::string t) { return ";" + t; }},
+      {"percentages", "analisis", [](std::string t) { return t.insert(t.find(";;") + 2, "1"); }},
+      {"comment title", "comentarios", [](std::string t) { return "X" + t; }},
+      {"table points", "general1", [](std::string t) { return t.replace(t.find(';', t.find(';') + 1) + 1, 0, "7"); }},
+      {"sequence letter", "secuencia", [](std::string t) { return t.replace(t.find(";G;") + 1, 1, "W"); }},
+      {"missing entry", "los5cond", [](std::string t) { return t.substr(t.find('|') + 1); }},
+      {"proxima title", "proxima", [](std::string t) { return t.substr(t.find('|') + 1); }},
+  };
+  for (const Breakage& b : cases) {
+    SCOPED_TRACE(b.label);
+    nlohmann::json broken = good;
+    broken["quiniela"][b.field] = b.change(good["quiniela"][b.field].get<std::string>());
+    EXPECT_FALSE(checkJornadaDocumentText(broken.dump()).empty());
+  }
+  nlohmann::json numeric = good;
+  numeric["quiniela"]["jornada"] = 11;
+  EXPECT_FALSE(checkJornadaDocumentText(numeric.dump()).empty());
+  EXPECT_FALSE(checkJornadaDocumentText("<html>mantenimiento</html>").empty());
+
+  const std::string live = jornadaLiveDocument(*loaded.season, 10).dump();
+  EXPECT_TRUE(checkJornadaLiveText(live).empty());
+  EXPECT_FALSE(checkJornadaLiveText(R"({"update":{"partidos":"1;A;B;;Fin;;2-1;X|","fecha":"x"}})").empty());
+}
+
+}  // namespace
+}  // namespace mg::season

@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the server suites: a temporary folder, a store filled
+// with small documents, a raw HTTP client that sends bytes exactly as given.
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace mg::server::testing {
+
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  void write(const std::string& name, const std::string& content) const;
+
+private:
+  std::filesystem::path path_;
+};
+
+// The request id of the app: base64 of pass "|" code "|" argument.
+std::string requestId(const std::string& code, const std::string& argument,
+                      const std::string& pass = "1700000000");
+std::string downloadTarget(const std::string& code, const std::string& argument);
+
+// Small documents that pass the store's checks.
+std::string jornadaBody(const std::string& jornada, const std::string& status = "open");
+std::string liveBody(const std::string& marker);
+std::string todayBody(const std::string& marker);
+std::string betTypesBody(const std::string& title);
+
+// mg7, mg21, live7, live, red, with current 21: what the answer tables expect.
+std::map<std::string, std::string> standardDocuments();
+void fillStandardStore(const std::string& db);
+
+struct RawReply {
+  bool received = false;  // false: no answer at all (closed or timed out)
+  int status = 0;
+  std::string contentType;
+  std::string body;
+};
+
+// Sends bytes as they are to 127.0.0.1:port and reads until the server closes
+// the connection, at most a few seconds.
+RawReply rawExchange(int port, const std::string& bytes);
+RawReply rawGet(int port, const std::string& target);
+
+}  // namespace mg::server::testing

@@ -1,0 +1,98 @@
+#include "tests/startup/AppFixture.h"
+
+#include "platform/ui/Scene.h"
+
+namespace mg::test {
+namespace {
+
+class BackKey : public AppFixture {
+ protected:
+  // A screen other than the menu, as the coupon editor would be.
+  void registerOtherScreen() {
+    auto* appState = &state();
+    struct Other : ui::Scene {
+      explicit Other(app::AppState* s) : state(s) {}
+      void create(ui::Group&, const ui::SceneParams&) override { state->escena = "getfile"; }
+      app::AppState* state;
+    };
+    driver.scenes().registerScene("getfile", [appState] { return std::make_unique<Other>(appState); });
+  }
+  void expectExitQuestion() {
+    ASSERT_TRUE(driver.alertOpen());
+    EXPECT_EQ(driver.alertTitle(), "Confirmar");
+    EXPECT_EQ(driver.alertText(),
+              "¿Salir de la aplicación?\nNo olvides jugar con nostros en la peña Marcagoles "
+              "en\nhttps://partner.example");
+    EXPECT_EQ(driver.alertButtons(), (std::vector<std::string>{"Si", "No"}));
+  }
+};
+
+TEST_F(BackKey, OnTheSplashAsksTheExitQuestion) {
+  start();
+  ASSERT_NE(driver.findImage("splash.png"), nullptr);
+  EXPECT_TRUE(driver.pressBack());
+  expectExitQuestion();
+  ASSERT_TRUE(driver.pressAlertButton("No"));
+  EXPECT_FALSE(driver.alertOpen());
+  EXPECT_FALSE(device().exitRequested());
+  // The start-up goes on.
+  driver.advance(3000);
+  EXPECT_TRUE(consentOnScreen());
+}
+
+TEST_F(BackKey, OnTheConsentScreenAsksTheExitQuestionAndSiEnds) {
+  startPastSplash();
+  ASSERT_TRUE(consentOnScreen());
+  EXPECT_TRUE(driver.pressBack());
+  expectExitQuestion();
+  ASSERT_TRUE(driver.pressAlertButton("Si"));
+  EXPECT_TRUE(device().exitRequested());
+}
+
+TEST_F(BackKey, ASecondPressDoesNotStackAnotherQuestion) {
+  start();
+  driver.pressBack();
+  driver.pressBack();
+  EXPECT_EQ(driver.ui().alerts.waiting(), 0u);
+  ASSERT_TRUE(driver.pressAlertButton("No"));
+  EXPECT_FALSE(driver.alertOpen());
+  driver.pressBack();
+  expectExitQuestion();
+}
+
+TEST_F(BackKey, OnAnotherScreenReturnsToTheMenuWithoutAsking) {
+  writeSettings(true, jornadaJson("20"));
+  driver.probe().setAnswer(false);
+  startPastSplash();
+  driver.advance(300);
+  registerOtherScreen();
+  driver.scenes().removeHidden();
+  driver.scenes().gotoScene("getfile");
+  driver.advance(300);
+  ASSERT_EQ(state().escena, "getfile");
+  const auto before = settingsOnDisk()->dump();
+
+  EXPECT_TRUE(driver.pressBack());
+  driver.advance(300);
+  EXPECT_FALSE(driver.alertOpen());
+  EXPECT_EQ(driver.currentScene(), "menu");
+  EXPECT_EQ(state().escena, "menu");
+  // Nothing is saved on the way.
+  EXPECT_EQ(settingsOnDisk()->dump(), before);
+}
+
+TEST_F(BackKey, EveryKeyIsHandledButOnlyTheBackKeyReleaseActs) {
+  start();
+  EXPECT_TRUE(device().pressKey("back", platform::KeyEvent::Phase::Down));
+  EXPECT_FALSE(driver.alertOpen());
+  EXPECT_TRUE(device().pressKey("volumeUp", platform::KeyEvent::Phase::Down));
+  EXPECT_TRUE(device().pressKey("volumeUp", platform::KeyEvent::Phase::Up));
+  driver.settle();
+  EXPECT_FALSE(driver.alertOpen());
+  EXPECT_TRUE(device().pressKey("back", platform::KeyEvent::Phase::Up));
+  driver.settle();
+  EXPECT_TRUE(driver.alertOpen());
+}
+
+}  // namespace
+}  // namespace mg::test
