@@ -1,5 +1,6 @@
 #include "server/Cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -105,6 +106,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   const Parsed p = parse(args);
   if (!p.problem.empty()) return usage(err, p.problem);
+  static const std::vector<std::string> kCommands = {"serve", "import", "set-current",
+                                                      "put", "maintenance", "list"};
+  if (std::find(kCommands.begin(), kCommands.end(), p.command) == kCommands.end())
+    return usage(err, "unknown command " + p.command);
   if (!p.options.contains("db")) return usage(err, p.command + " needs --db FILE");
   const std::string& db = p.options.at("db");
   const bool serving = p.command == "serve";

@@ -74,3 +74,5 @@ SDL_Texture* TextureCache::get(std::string_view name) {
   textures_.emplace(std::string(name), loaded);
   return loaded.texture;
 }
+
+}  // namespace mg::platform::sdl
