@@ -41,6 +41,8 @@ constexpr ui::Color kMatchTextColour = ui::Color::rgb(0.05f, 0.13f, 0.42f);
 constexpr ui::Color kPriceColour = ui::Color::rgb(1.0f, 0.85f, 0.3f);
 constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
 constexpr float kMessageY = L::kMessageBandTop + L::kMessageBandHeight / 2;
+// The room on either side of the refresh button in the middle of the band.
+constexpr float kBesideRefreshWidth = 128;
 
 bool hasBet(const AppState& app) { return app.choosen && *app.choosen != kNoBetCode; }
 
@@ -256,6 +258,9 @@ void CouponEditor::setMessage(std::string text, bool white, int align) {
   const float width = context_.ui.stage.contentWidth();
   message_->setText(std::move(text));
   message_->setColor(white ? ui::Color::white() : kCheckColour);
+  // Beside the refresh button in the middle, the hits wrap into the right
+  // part of the band instead of running under the button.
+  message_->setWrapWidth(align == kAlignRight && refresh_ ? kBesideRefreshWidth : 0);
   if (align == kAlignLeft) {
     message_->anchorX = 0;
     message_->x = 6;
@@ -270,7 +275,10 @@ void CouponEditor::setMessage(std::string text, bool white, int align) {
   message_->y = kMessageY;
 }
 
-void CouponEditor::setUpdateLine(std::string text) { update_->setText(std::move(text)); }
+void CouponEditor::setUpdateLine(std::string text) {
+  update_->setWrapWidth(refresh_ ? kBesideRefreshWidth : 0);
+  update_->setText(std::move(text));
+}
 
 // --- grid and touches ---------------------------------------------------------
 

@@ -28,24 +28,30 @@ Uint8 alphaByte(float alpha) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextureCache& images, TextCache& texts)
-    : renderer_(renderer), images_(images), texts_(texts) {}
+    : renderer_(renderer), images_(images), texts_(texts), shapes_(renderer) {}
 
 void TreeRenderer::drawFrame(const ui::Node& root, ui::Color background) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The content area itself; outside it (uniform scaling) the letterbox stays black.
-  float cw = (static_cast<float>(w) - 2 * viewport_.offsetX);
-  float ch = (static_cast<float>(h) - 2 * viewport_.offsetY);
-  SDL_FRect area{viewport_.offsetX, viewport_.offsetY, cw, ch};
   SDL_Color bg = toSdlColor(background, 1);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRectF(renderer_, &area);
+  if (viewport_.offsetX < 0.5f && viewport_.offsetY < 0.5f) {
+    // The content fills the output: one pass of the background colour.
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    // Uniform scaling: the letterbox is black, the content area its background.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_FRect area{viewport_.offsetX, viewport_.offsetY, static_cast<float>(w) - 2 * viewport_.offsetX,
+                   static_cast<float>(h) - 2 * viewport_.offsetY};
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRectF(renderer_, &area);
+  }
   draw(root);
   texts_.endFrame();
+  shapes_.endFrame();
 }
 
 void TreeRenderer::draw(const ui::Node& root) {
@@ -167,30 +173,49 @@ void TreeRenderer::drawRect(const ui::Rect& rect, const ui::Box& px, const ui::A
                          mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     }
     ++stats_.primitivesDrawn;
-  } else if (rect.gradient) {
-    // One row of pixels per colour step of the gradient.
+  } else if (rect.gradient || radius > 0.5f || rect.strokeWidth > 0) {
+    drawShape(rect, box, radius, rect.strokeWidth * unit, alpha);
+  } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
+    fillRows({box}, rect.fill, alpha);  // the plain case, most rectangles: one fill, no texture
+    ++stats_.primitivesDrawn;
+  }
+}
+
+void TreeRenderer::drawShape(const ui::Rect& rect, const SDL_FRect& box, float radius, float stroke, float alpha) {
+  ShapeSpec spec;
+  spec.width = static_cast<int>(std::lround(box.w));
+  spec.height = static_cast<int>(std::lround(box.h));
+  spec.radius = radius;
+  spec.strokeWidth = rect.strokeColor.a > 0 ? stroke : 0;
+  spec.top = rect.gradient ? rect.gradient->top : rect.fill;
+  spec.bottom = rect.gradient ? rect.gradient->bottom : rect.fill;
+  spec.stroke = rect.strokeColor;
+  if (spec.width <= 0 || spec.height <= 0) return;
+  constexpr long kMaxShapePixels = 2048L * 2048L;
+  if (static_cast<long>(spec.width) * spec.height <= kMaxShapePixels) {
+    if (SDL_Texture* texture = shapes_.get(spec)) {
+      SDL_FRect dst{box.x, box.y, static_cast<float>(spec.width), static_cast<float>(spec.height)};
+      SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      ++stats_.primitivesDrawn;
+      return;
+    }
+  }
+  // Too big to keep as a texture (a table's backdrop, say): rows of pixels,
+  // without smoothed edges.
+  if (rect.gradient) {
     const ui::Gradient& g = *rect.gradient;
     for (const SDL_FRect& row : roundedRows(box, radius, 0, true)) {
       float k = std::clamp((row.y + row.h / 2 - box.y) / box.h, 0.0f, 1.0f);
       ui::Color c{g.top.r + (g.bottom.r - g.top.r) * k, g.top.g + (g.bottom.g - g.top.g) * k,
                   g.top.b + (g.bottom.b - g.top.b) * k, g.top.a + (g.bottom.a - g.top.a) * k};
-      SDL_Color sc = toSdlColor(c, alpha);
-      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(renderer_, &row);
+      fillRows({row}, c, alpha);
     }
-    ++stats_.primitivesDrawn;
   } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
-    if (radius <= 0.5f) {
-      fillRows({box}, rect.fill, alpha);
-    } else {
-      fillRows(roundedRows(box, radius, 0, false), rect.fill, alpha);
-    }
-    ++stats_.primitivesDrawn;
+    fillRows(roundedRows(box, radius, 0, false), rect.fill, alpha);
   }
-  if (rect.strokeWidth > 0 && rect.strokeColor.a * alpha >= kInvisibleAlpha) {
-    fillRows(roundedRows(box, radius, rect.strokeWidth * unit, false), rect.strokeColor, alpha);
-    ++stats_.primitivesDrawn;
-  }
+  if (spec.strokeWidth > 0) fillRows(roundedRows(box, radius, spec.strokeWidth, false), rect.strokeColor, alpha);
+  ++stats_.primitivesDrawn;
 }
 
 void TreeRenderer::drawImage(const ui::Image& image, const ui::Box& px, float alpha) {

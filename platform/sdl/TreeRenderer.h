@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/ShapeMesh.h"
 #include "platform/sdl/Viewport.h"
 #include "platform/ui/Color.h"
@@ -57,6 +58,7 @@ class TreeRenderer {
   void drawRect(const ui::Rect& rect, const ui::Box& px, const ui::Affine& t, float alpha);
   void drawImage(const ui::Image& image, const ui::Box& px, float alpha);
   void drawText(const ui::Text& text, const ui::Affine& t, float alpha);
+  void drawShape(const ui::Rect& rect, const SDL_FRect& box, float radius, float stroke, float alpha);
   void fillRows(const std::vector<SDL_FRect>& rows, const ui::Color& color, float alpha);
   bool outsideClip(const ui::Box& px) const;
   void applyClip();
@@ -68,6 +70,7 @@ class TreeRenderer {
   Clip clip_;
   int outputW_ = 0, outputH_ = 0;
   ShapeMesh mesh_;
+  ShapeCache shapes_;
   RenderStats stats_;
 };
 

@@ -98,6 +98,9 @@ class AppAgainstServer : public ::testing::Test {
   std::string currentScene() { return runtime.ui().scenes.getCurrentSceneName(); }
 
   platform::TempFolders folders;
+  // Stopped after the downloads are gone, so no kept-alive connection holds
+  // the server's shutdown back.
+  ServerProcess server;
   platform::Files files;
   platform::VirtualLoop loop;
   platform::CurlHttp http;
@@ -111,7 +114,6 @@ class AppAgainstServer : public ::testing::Test {
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<app::App> app;
   std::filesystem::path db;
-  ServerProcess server;
 };
 
 TEST_F(AppAgainstServer, CleanStartReachesTheMenuWithTheCurrentJornada) {
@@ -126,6 +128,8 @@ TEST_F(AppAgainstServer, CleanStartReachesTheMenuWithTheCurrentJornada) {
     return currentScene() == "menu" && app->state().current && cached("live21.json") &&
            !jackpotLabel().empty();
   })) << "scene " << currentScene();
+  // The zoom into the menu ends.
+  loop.advance(300);
   EXPECT_FALSE(runtime.ui().alerts.isOpen());
   EXPECT_EQ(selectedLabel(), "Jornada seleccionada: 21");
   EXPECT_EQ(jackpotLabel(), "BOTE: 3.150.000 €");

@@ -83,7 +83,14 @@ TEST_P(SimulatedFolder, BuildsAndPassesTheChecker) {
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(AsOf, SimulatedFolder, ::testing::Values("2025-08-10 10:00", "2025-11-22 17:00", "2026-07-01 10:00"));
+INSTANTIATE_TEST_SUITE_P(AsOf, SimulatedFolder,
+                         ::testing::Values("2025-08-10 10:00", "2025-11-22 17:00", "2026-07-01 10:00"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param))
+                             if (c >= '0' && c <= '9') name += c;
+                           return "at" + name;
+                         });
 
 // The checker must notice what the app would misread.
 TEST(DocumentChecker, FindsBrokenFields) {

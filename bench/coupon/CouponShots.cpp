@@ -1,0 +1,176 @@
+// Renders the coupon screens offscreen with the real fonts and images and
+// saves them as PNG files, so their look can be checked by eye:
+//   build/<dir>/bench/coupon/mg_coupon_shots OUTPUT_FOLDER
+// Each picture is built from app state and documents of its own on the
+// headless services; nothing is fetched.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/AppContext.h"
+#include "app/core/Request.h"
+#include "app/coupon/CouponScreens.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/ui/ImageSizes.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+using namespace mg;
+using namespace mg::app;
+
+const std::vector<std::pair<std::string, std::string>> kMatches = {
+    {"Real Madrid", "Sevilla"},  {"Betis", "Valencia"},      {"Girona", "Alavés"},
+    {"Osasuna", "Getafe"},       {"Villarreal", "Cádiz"},    {"Las Palmas", "Mallorca"},
+    {"Athletic", "Rayo"},        {"Celta", "Granada"},       {"Almería", "Real Sociedad"},
+    {"Leganés", "Eibar"},        {"Sporting", "Oviedo"},     {"Zaragoza", "Racing"},
+    {"Levante", "Tenerife"},     {"Barcelona", "Atlético"},  {"Espanyol", "Elche"}};
+
+std::string forecast() {
+  const char* figures[] = {"62;23;15", "44;31;25", "51;28;21", "38;35;27", "55;27;18",
+                           "36;33;31", "47;30;23", "41;32;27", "29;30;41", "45;33;22",
+                           "39;34;27", "42;31;27", "48;29;23", "40;28;32", "52;27;21"};
+  std::string list;
+  for (int k = 1; k <= 15; ++k)
+    list += std::to_string(k) + ";" + kMatches[k - 1].first + ";" + kMatches[k - 1].second + ";x;" +
+            figures[k - 1] + ";1;B;L;S;BM|";
+  return list;
+}
+
+std::string jornadaJson(const std::string& number, const std::string& status) {
+  std::string numjor;
+  for (int k = 1; k <= 15; ++k) numjor += std::string(k <= 9 ? "1ª" : "2ª") + " División|";
+  return nlohmann::json{{"quiniela",
+                         {{"jornada", number}, {"fecha", "21/12/2026"}, {"status", status},
+                          {"analisis", forecast()}, {"numjor", numjor}}}}
+      .dump();
+}
+
+std::string liveJson() {
+  const char* results[] = {"Fin;;2-1;1", "Fin;;1-1;X", ";Fin;0-2;2", "Fin;;1-0;1", "Fin;;0-0;X",
+                           "Fin;;3-1;1", "Fin;;1-2;2", "Fin;;2-2;X", "Fin;;0-1;2", "Fin;;2-0;1",
+                           "67';;1-0;1", "55';;0-0;X", "Fin;;1-3;2", "20';;0-1;2", "Fin;;3-0;1"};
+  std::string list;
+  for (int k = 1; k <= 15; ++k)
+    list += std::to_string(k) + ";" + kMatches[k - 1].first + ";" + kMatches[k - 1].second + ";;" +
+            results[k - 1] + "|";
+  return nlohmann::json{{"update", {{"partidos", list}, {"fecha", "Domingo 19:52"}}}}.dump();
+}
+
+struct Shot {
+  std::string file;
+  std::string scene;
+  std::function<void(AppState&, platform::Files&)> prepare;
+  bool scrollToEnd = false;
+};
+
+bool take(const Shot& shot, const std::filesystem::path& resources, const std::filesystem::path& out) {
+  std::string error;
+  platform::sdl::CanvasOptions options;
+  options.resources = resources;
+  auto canvas = platform::sdl::OffscreenCanvas::open(options, error);
+  if (!canvas) {
+    std::cerr << "canvas: " << error << "\n";
+    return false;
+  }
+  platform::HeadlessPlatform headless(resources);
+  ui::PngImageSizes sizes(resources, 2);
+  ui::UiRuntime runtime(headless.loop, canvas->fontMetrics(), sizes, options.contentWidth, options.contentHeight);
+  platform::Services services = headless.services();
+  AppState state;
+  BuildSettings settings;
+  DataServerClient server(headless.http, headless.device, state);
+  AppContext context{state, services, runtime.ui(), server, settings};
+  state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
+  state.AddJorEdit = "no";
+  state.current = std::move(*JornadaDocument::parse(jornadaJson("23", "open")).value);
+  state.jornada = state.current;
+  shot.prepare(state, headless.files);
+
+  auto& scenes = runtime.ui().scenes;
+  scenes.registerScene("quini", [&context] { return makeQuiniScene(context); });
+  scenes.registerScene("selquin", [&context] { return makeSelquinScene(context); });
+  ui::GotoOptions go;
+  go.effect = ui::SceneEffect::None;
+  go.time = 0;
+  scenes.gotoScene(shot.scene, go);
+  headless.loop.advance(100);
+  if (shot.scrollToEnd) {
+    if (auto* grid = dynamic_cast<ui::ScrollView*>(runtime.stage().root().findByName("grid"))) grid->scrollToY(10000);
+  }
+  canvas->render(runtime.stage().root());
+  if (!canvas->save(out / shot.file, &error)) {
+    std::cerr << shot.file << ": " << error << "\n";
+    return false;
+  }
+  std::cout << (out / shot.file).string() << "\n";
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: mg_coupon_shots OUTPUT_FOLDER\n";
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  const std::filesystem::path resources = MG_BUILT_RESOURCE_DIR;
+
+  const std::vector<Shot> shots = {
+      {"coupon-selection.png", "selquin", [](AppState&, platform::Files&) {}},
+      {"coupon-open.png", "quini",
+       [](AppState& s, platform::Files&) {
+         s.choosen = "SM";
+         s.nombre = "Jugada";
+         const char* rows[] = {"1**", "1X*", "**2", "1**"};
+         for (int r = 1; r <= 4; ++r) s.winner->row(r) = rows[r - 1];
+       }},
+      {"coupon-reduced.png", "quini",
+       [](AppState& s, platform::Files&) {
+         s.choosen = "R-13-4-0-6,75€";
+         s.nombre = "Jugada";
+         const char* rows[] = {"1X2R", "1X2R", "1**",  "1X2R", "*X*", "1X*", "1**",
+                               "**2",  "1X2R", "1**",  "*X*",  "1**", "**2", "1**"};
+         for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
+         s.winner->row(15) = "*1**";
+         s.winner->row(16) = "0***";
+       }},
+      {"coupon-past.png", "quini",
+       [](AppState& s, platform::Files& files) {
+         s.jornada = std::move(*JornadaDocument::parse(jornadaJson("22", "closed")).value);
+         s.choosen = "SM";
+         s.nombre = "Domingo";
+         const char* rows[] = {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2",
+                               "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"};
+         for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
+         s.winner->row(15) = "***M";
+         s.winner->row(16) = "*1**";
+         files.write(platform::Folder::Documents, "live22.json", liveJson());
+       }},
+      {"coupon-past-end.png", "quini",
+       [](AppState& s, platform::Files& files) {
+         s.jornada = std::move(*JornadaDocument::parse(jornadaJson("22", "closed")).value);
+         s.choosen = "SM";
+         s.nombre = "Domingo";
+         const char* rows[] = {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2",
+                               "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"};
+         for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
+         s.winner->row(15) = "***M";
+         s.winner->row(16) = "*1**";
+         files.write(platform::Folder::Documents, "live22.json", liveJson());
+       }, true},
+  };
+  bool ok = true;
+  for (const Shot& shot : shots) ok = take(shot, resources, out) && ok;
+  return ok ? 0 : 1;
+}

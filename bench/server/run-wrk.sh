@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Load test of the data server against nginx serving the same bytes as a
+# static file, both on 127.0.0.1, each for a few seconds under wrk:
+#   bench/server/run-wrk.sh [SERVER_PROGRAM]
+# SERVER_PROGRAM defaults to build/server-release/server/marcagoles-server.
+# DURATION (5s), CONNECTIONS (64) and THREADS (4) tune the wrk runs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+server=${1:-$root/build/server-release/server/marcagoles-server}
+duration=${DURATION:-5s}
+connections=${CONNECTIONS:-64}
+threads=${THREADS:-4}
+
+for tool in wrk nginx python3 curl; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
+done
+[ -x "$server" ] || { echo "$0: no server program at $server" >&2; exit 1; }
+
+work=$(mktemp -d)
+chmod 755 "$work"
+server_pid=
+nginx_started=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$nginx_started" ] && [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null
+  sleep 0.2
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# The data server, on the sample store, on a port of its own choosing.
+"$root/sample/make-db.sh" "$work/bench.db" "$server" >/dev/null
+"$server" serve --db "$work/bench.db" --port 0 >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 100); do
+  grep -q '^listening on' "$work/server.out" 2>/dev/null && break
+  sleep 0.1
+done
+server_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out")
+[ -n "$server_port" ] || { echo "$0: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+
+id=$(printf '1700000000|mgj|21' | base64 -w0)
+path="/default.aspx?a=1700000000&id=$id"
+server_url="http://127.0.0.1:$server_port$path"
+
+# nginx with the very bytes the server answers, as a static file.
+mkdir -p "$work/www" "$work/tmp"
+curl -s "$server_url" -o "$work/www/default.aspx"
+cmp -s "$work/www/default.aspx" "$root/sample/mg21.json" || {
+  echo "$0: the server's answer differs from sample/mg21.json" >&2; exit 1; }
+chmod 644 "$work/www/default.aspx"
+nginx_port=$(free_port)
+cat >"$work/nginx.conf" <<CONF
+worker_processes auto;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 4096; }
+http {
+  access_log $work/nginx-access.log;
+  keepalive_requests 100000;
+  sendfile on;
+  tcp_nodelay on;
+  client_body_temp_path $work/tmp/body;
+  proxy_temp_path $work/tmp/proxy;
+  fastcgi_temp_path $work/tmp/fastcgi;
+  uwsgi_temp_path $work/tmp/uwsgi;
+  scgi_temp_path $work/tmp/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    location = /default.aspx { root $work/www; default_type application/json; }
+  }
+}
+CONF
+nginx -p "$work" -c "$work/nginx.conf" 2>"$work/nginx-start.log" || {
+  echo "$0: nginx did not start" >&2; cat "$work/nginx-start.log" >&2; exit 1; }
+nginx_started=1
+nginx_url="http://127.0.0.1:$nginx_port$path"
+for _ in $(seq 50); do curl -sf "$nginx_url" -o /dev/null && break; sleep 0.1; done
+cmp -s <(curl -s "$nginx_url") "$root/sample/mg21.json" || {
+  echo "$0: nginx does not serve the same bytes" >&2; exit 1; }
+
+run() {
+  local label=$1 url=$2 out
+  out=$(wrk -t"$threads" -c"$connections" -d"$duration" --latency "$url")
+  local rps p99 errors
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  errors=$(grep -E 'Non-2xx|Socket errors' <<<"$out" || true)
+  printf '%-20s %12s req/s   p99 %8s   %s\n' "$label" "$rps" "$p99" "$errors"
+}
+
+bytes=$(stat -c %s "$work/www/default.aspx")
+echo "mgj 21 ($bytes bytes), wrk -t$threads -c$connections -d$duration, $(nproc) cores"
+run "marcagoles-server" "$server_url"
+run "nginx (static)" "$nginx_url"
+echo "server log lines: $(wc -l <"$work/server.log")"
