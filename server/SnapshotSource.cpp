@@ -47,6 +47,8 @@ bool SnapshotSource::load() {
     error_ = reloadStore_->error();
     return false;
   }
+  // Watching starts before the first read, so no change can fall between them.
+  watch_ = std::make_unique<StoreWatch>(path_);
   if (!reload()) return false;
   return true;
 }
@@ -86,7 +88,24 @@ SnapshotSource::ThreadWatch& SnapshotSource::watchForThisThread() {
 }
 
 std::shared_ptr<const Snapshot> SnapshotSource::current() {
-  if (std::getenv("MG_EXPERIMENT_NOCHECK")) return snapshot_.load();
+  if (watch_ && watch_->active()) {
+    // A thread that finds the queue empty while another drains it must not
+    // answer from the old snapshot: the flag, raised before the drain, sends
+    // it to wait for the reload.
+    if (watch_->pending() || reloading_.load()) {
+      std::lock_guard lock(reloadMutex_);
+      reloading_ = true;
+      watch_->drain();
+      if (const auto revision = reloadStore_->revision())
+        if (*revision != snapshot_.load()->revision) reload();
+      reloading_ = false;
+    }
+    return snapshot_.load();
+  }
+  return currentCheckedBySqlite();
+}
+
+std::shared_ptr<const Snapshot> SnapshotSource::currentCheckedBySqlite() {
   ThreadWatch& watch = watchForThisThread();
   if (watch.dataVersion && watch.dataVersion->isValid() && watch.revision->isValid()) {
     const std::int64_t version = watch.readInteger(*watch.dataVersion, watch.lastDataVersion);

@@ -84,7 +84,7 @@ void BetTypeSelection::create(ui::Group& view, const ui::SceneParams&) {
 
   auto& band = view.add<ui::Rect>(width, kHeaderHeight, kHeaderColour);
   band.anchorX = band.anchorY = 0;
-  title_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 14, true}, ui::Color::white()});
+  title_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 13, true}, ui::Color::white()});
   title_->name = "title";
   title_->anchorX = 0;
   title_->x = 8;
@@ -139,7 +139,7 @@ void BetTypeSelection::renderRow(int index, ui::Group& rowView, float width, flo
   detail.y = 35;
   detail.touchEnabled = false;
   auto& price = rowView.add<ui::Text>(ui.fonts, row.price, ui::TextStyle{ui::Font{"default", 14, true}});
-  price.x = width - 95;
+  price.x = width - 88;
   price.y = height / 2;
   price.touchEnabled = false;
 

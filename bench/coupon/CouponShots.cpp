@@ -1,10 +1,14 @@
 // Renders the coupon screens offscreen with the real fonts and images and
 // saves them as PNG files, so their look can be checked by eye:
-//   build/<dir>/bench/coupon/mg_coupon_shots OUTPUT_FOLDER
+//   build/<dir>/bench/coupon/mg_coupon_shots OUTPUT_FOLDER [SAMPLE_FOLDER]
+// With the sample documents of the data server (sample/), one more picture
+// shows a played jornada of the sample season over a coupon.
 // Each picture is built from app state and documents of its own on the
 // headless services; nothing is fetched.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   const std::filesystem::path resources = MG_BUILT_RESOURCE_DIR;
 
-  const std::vector<Shot> shots = {
+  std::vector<Shot> shots = {
       {"coupon-selection.png", "selquin", [](AppState&, platform::Files&) {}},
       {"coupon-open.png", "quini",
        [](AppState& s, platform::Files&) {
@@ -170,6 +174,27 @@ int main(int argc, char** argv) {
          files.write(platform::Folder::Documents, "live22.json", liveJson());
        }, true},
   };
+  if (argc >= 3) {
+    const std::filesystem::path sample = argv[2];
+    auto read = [&sample](const char* name) {
+      std::ifstream in(sample / name);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string current = read("mg21.json"), played = read("mg20.json"), live = read("live20.json");
+    shots.push_back({"coupon-sample-played.png", "quini",
+                     [current, played, live](AppState& s, platform::Files& files) {
+                       s.current = std::move(*JornadaDocument::parse(current).value);
+                       s.jornada = std::move(*JornadaDocument::parse(played).value);
+                       s.choosen = "R-13-4-0-6,75€";
+                       s.nombre = "Peña";
+                       const char* rows[] = {"1X2R", "1X2R", "*X*", "1**", "1X2R", "1**", "**2",
+                                             "1X2R", "*X2", "1**", "1**", "*X*", "**2", "1**"};
+                       for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
+                       s.winner->row(15) = "**2*";
+                       s.winner->row(16) = "*1**";
+                       files.write(platform::Folder::Documents, "live20.json", live);
+                     }});
+  }
   bool ok = true;
   for (const Shot& shot : shots) ok = take(shot, resources, out) && ok;
   return ok ? 0 : 1;

@@ -369,9 +369,9 @@ std::string comentariosField(const Season& s, const std::vector<CouponRow>& rows
            std::to_string(a.awayPoints) + ", con " + count(a.goalsFor, "gol", "goles") +
            " a favor y " + std::to_string(a.goalsAgainst) + " en contra.";
     if (k == 14) {
-      out += ":Es el partido grande de la jornada y el que decide el pleno al 15. Los dos "
-             "equipos llegan con la necesidad de ganar para no descolgarse de la parte alta de "
-             "la tabla y se espera un partido abierto con goles en las dos porterías.";
+      out += ":Es el partido grande de la jornada y el que decide el pleno al 15. Se espera "
+             "un partido abierto, con los dos equipos obligados a sumar y con goles en las dos "
+             "porterías, así que conviene cubrir más de un resultado en el pleno.";
     }
     out += ":Nuestro pronóstico es " + pairOf(order[0], order[1]) + ".|";
   }

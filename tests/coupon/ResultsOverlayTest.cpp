@@ -126,7 +126,9 @@ TEST(OverlayPlan, ListsOfFewerThanSixteenPiecesAreIncomplete) {
     SCOPED_TRACE(c.label);
     const OverlayPlan plan = planOverlay({{c.list, true}, forecastList(), std::nullopt, nullptr});
     EXPECT_EQ(plan.incomplete, c.incomplete);
-    if (c.incomplete) EXPECT_TRUE(plan.rows.empty());
+    if (c.incomplete) {
+      EXPECT_TRUE(plan.rows.empty());
+    }
   }
 }
 

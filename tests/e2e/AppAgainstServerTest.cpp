@@ -45,8 +45,9 @@ class AppAgainstServer : public ::testing::Test {
     std::string out;
     ASSERT_EQ(ServerProcess::admin({"import", "--db", db.string(), MG_SAMPLE_DIR}, &out), 0) << out;
     ASSERT_EQ(ServerProcess::admin({"set-current", "--db", db.string(), "21"}, &out), 0) << out;
-    if (maintenance)
+    if (maintenance) {
       ASSERT_EQ(ServerProcess::admin({"maintenance", "--db", db.string(), "on"}, &out), 0) << out;
+    }
   }
   void startServer() {
     std::string error;

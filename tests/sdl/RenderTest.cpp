@@ -317,6 +317,22 @@ TEST_F(RenderTest, NodesOutsideTheClipAreSkipped) {
   EXPECT_TRUE(near(at(img, 50, 25), kWhite));
 }
 
+TEST_F(RenderTest, ShapesTooBigForATextureAreStillDrawn) {
+  // 2400 x 2400 pixels: past what the shape cache keeps, so drawn row by row.
+  auto& big = root_.add<Rect>(1200, 1200, Color::rgb(1, 0, 0));
+  big.x = 80;
+  big.y = 60;
+  big.cornerRadius = 100;
+  big.strokeWidth = 600;  // only the outline reaches the visible middle
+  big.strokeColor = Color::rgb(0, 0, 1);
+  PixelImage outline = draw();
+  EXPECT_TRUE(near(at(outline, 80, 60), kBlue));
+  big.strokeWidth = 0;
+  big.gradient = Gradient{Color::rgb(1, 0, 0), Color::rgb(0, 0, 1)};
+  PixelImage gradient = draw();
+  EXPECT_TRUE(near(at(gradient, 80, 60), Rgba{128, 0, 128, 255}, 8));
+}
+
 TEST_F(RenderTest, ScreenshotFileHoldsWhatWasDrawn) {
   rect(root_, 10, 10, 40, 40, Color::rgb(1, 0, 0));
   rect(root_, 50, 50, 40, 40, Color::rgb(0, 0, 1)).alpha = 0.5f;

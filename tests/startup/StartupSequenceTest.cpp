@@ -89,7 +89,9 @@ TEST_F(StartupSequence, AdvertsAndBackKeyOnAndroidOnly) {
     app::App localApp(localServices, local.ui(), settings);
     localApp.start();
     EXPECT_EQ(local.ads().initialised(), c.phone);
-    if (c.phone) EXPECT_EQ(local.ads().appId(), settings.appID);
+    if (c.phone) {
+      EXPECT_EQ(local.ads().appId(), settings.appID);
+    }
     EXPECT_EQ(local.device().hasKeyHandler(), c.phone);
     // The advert service is handed to the screens on every platform.
     EXPECT_EQ(localApp.state().ads, &local.ads());

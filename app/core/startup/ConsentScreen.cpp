@@ -75,6 +75,10 @@ bool ConsentScreen::onShow() const {
   return root && root->parent() != nullptr;
 }
 
+void ConsentScreen::raise() {
+  if (auto root = root_.lock(); root && root->parent()) root->toFront();
+}
+
 void ConsentScreen::remove() {
   if (auto root = root_.lock()) root->removeSelf();
 }

@@ -30,6 +30,9 @@ class ConsentScreen {
 
   bool onShow() const;
   void remove();
+  // Back on top of whatever the screen beneath put on the top layer since
+  // (the banner of the menu).
+  void raise();
 
  private:
   std::weak_ptr<ui::Group> root_;

@@ -153,6 +153,9 @@ void Startup::takeCurrentJornadaFile() {
 void Startup::openMenu() {
   context_.ui.scenes.removeHidden();
   context_.ui.scenes.gotoScene("menu");
+  // The menu shows its banner on the top layer as it is created; the
+  // consent stays above it.
+  if (consent_) consent_->raise();
 }
 
 void Startup::endingAlert(const char* text) {

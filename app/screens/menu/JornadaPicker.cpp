@@ -78,7 +78,8 @@ ui::Group& JornadaPicker::open(AppContext& context, ui::Group& parent, float top
   wheelOptions.left = kSideMargin;
   wheelOptions.rowHeight = kWheelRowHeight;
   wheelOptions.visibleRows = kWheelRows;
-  wheelOptions.top = top + std::max(kSideMargin, (height - kWheelRowHeight * kWheelRows) / 2);
+  // Near the top of the sheet: a banner may cover the screen's bottom 50 units.
+  wheelOptions.top = top + 2 * kSideMargin;
   wheelOptions.labels = labels(context.state, context.services.files);
   wheelOptions.startIndex = startIndex(context.state);
   wheelOptions.font = ui::Font{"default", 15, false};

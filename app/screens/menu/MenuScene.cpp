@@ -102,7 +102,7 @@ void MenuScene::build(ui::Group& view) {
     // The fourth button is smaller than the first three.
     const bool small = i == 3;
     auto options = small ? menuButton(destination.label, 200, 40, 16, kBlue, kBlueOver)
-                         : menuButton(destination.label, 264, 50, 18, kGreen, kGreenOver);
+                         : menuButton(destination.label, 284, 50, 17, kGreen, kGreenOver);
     const std::string scene = destination.scene;
     auto& scenes = ui.scenes;
     options.onRelease = [&scenes, scene] {

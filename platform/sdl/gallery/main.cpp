@@ -4,6 +4,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen mg_gallery --out DIR [--resources DIR] [--fonts DIR]
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mg_gallery --out DIR [--resources DIR] [--fonts DIR]\n");
     return 2;
   }
+  // A smoke run needs no display: the offscreen driver unless one was chosen.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::error_code ec;
   std::filesystem::create_directories(args.out, ec);
   if (gallery::resourceImages(args.resources).empty()) {
@@ -161,3 +164,6 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+// See tests/sdl: SDL's unloaded helper libraries leave leaks no suppression can name.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

@@ -1,0 +1,206 @@
+#include "app/live/LiveScene.h"
+
+#include <string>
+
+#include "app/core/Outcome.h"
+#include "app/core/Storage.h"
+#include "app/core/startup/AdvertPacing.h"
+#include "app/data/CacheFiles.h"
+#include "app/data/LiveDocument.h"
+#include "app/data/Requests.h"
+#include "app/live/LiveList.h"
+#include "app/live/LiveRows.h"
+#include "app/live/LiveTexts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr float kBarHeight = 40;
+constexpr float kListTop = 2 * kBarHeight;
+constexpr ui::Color kHeaderBar = ui::Color::rgb(0.1f, 0.16f, 0.27f);
+constexpr ui::Color kToolBar = ui::Color::rgb(0.84f, 0.88f, 0.93f);
+constexpr ui::Color kToolText = ui::Color::rgb(0.15f, 0.2f, 0.3f);
+
+// Switches discard the hidden screens first and zoom over 250 ms.
+void switchTo(ui::Ui& ui, const std::string& name) {
+  ui.scenes.removeHidden();
+  ui.scenes.gotoScene(name);
+}
+
+}  // namespace
+
+LiveScene::LiveScene(AppContext& context) : context_(context) {}
+
+float LiveScene::width() const {
+  return context_.state.W > 0 ? static_cast<float>(context_.state.W) : context_.ui.stage.contentWidth();
+}
+
+float LiveScene::height() const {
+  return context_.state.H > 0 ? static_cast<float>(context_.state.H) : context_.ui.stage.contentHeight();
+}
+
+void LiveScene::create(ui::Group& view, const ui::SceneParams&) {
+  context_.state.escena = std::string(kLiveScene);
+  build(view);
+}
+
+void LiveScene::show(ui::ScenePhase phase, const ui::SceneParams&) {
+  // A hidden screen has lost its content; should it be shown again without
+  // being built anew, it starts over as a fresh screen would.
+  if (phase != ui::ScenePhase::Will || view().childCount() > 0) return;
+  context_.state.escena = std::string(kLiveScene);
+  build(view());
+}
+
+void LiveScene::build(ui::Group& view) {
+  auto& ui = context_.ui;
+  const float w = width();
+
+  auto& header = view.add<ui::Rect>(w, kBarHeight, kHeaderBar);
+  header.name = "header";
+  header.anchorX = header.anchorY = 0;
+
+  auto& title = view.add<ui::Text>(
+      ui.fonts, std::string(kLiveTitle),
+      ui::TextStyle{ui::Font{"default", 16, true}, ui::Color::white(), ui::TextAlign::Center});
+  title.x = w / 2;
+  title.y = kBarHeight / 2;
+
+  ui::ButtonOptions back;
+  back.label = std::string(kLiveBack);
+  back.font = ui::Font{"default", 22, true};
+  back.labelColor = ui::Color::white();
+  back.labelOverColor = ui::Color::white();
+  back.width = 40;
+  back.height = kBarHeight;
+  // At the start of the touch, not at its end.
+  back.onPress = [&ui] { switchTo(ui, "menu"); };
+  auto& backButton = view.add<ui::Button>(ui, std::move(back));
+  backButton.x = 20;
+  backButton.y = kBarHeight / 2;
+
+  auto& toolbar = view.add<ui::Rect>(w, kBarHeight, kToolBar);
+  toolbar.name = "toolbar";
+  toolbar.anchorX = toolbar.anchorY = 0;
+  toolbar.y = kBarHeight;
+
+  ui::ButtonOptions refresh;
+  refresh.defaultImage = std::string(kLiveRefreshImage);
+  refresh.width = 32;
+  refresh.height = 32;
+  refresh.onRelease = [this] { updateQuin(); };
+  refresh_ = &view.add<ui::Button>(ui, std::move(refresh));
+  refresh_->x = w / 2;
+  refresh_->y = kBarHeight * 1.5f;
+}
+
+bool LiveScene::refreshing() const { return refresh_ && !refresh_->visible; }
+
+void LiveScene::updateQuin() {
+  if (!refresh_ || refreshing()) return;
+  auto& ui = context_.ui;
+  refresh_->visible = false;
+  removeBusyText();
+  removeUpdatedLine();
+
+  busy_ = &view().add<ui::Text>(
+      ui.fonts, std::string(kLiveBusyText),
+      ui::TextStyle{ui::Font{"default", 12, true}, kToolText, ui::TextAlign::Center});
+  busy_->name = "busy";
+  busy_->x = width() / 2;
+  busy_->y = kBarHeight * 1.5f;
+
+  countAdvertEvent(context_.state, AdvertEvent::LiveRefreshed);
+
+  const RequestSpec spec = todayLiveRequest();
+  auto outcome = outcomePattern(context_.services.files, spec.targetFile,
+                                OutcomeHandlers{[this](Outcome o) {
+                                                  // A failure leaves the list on show as it is,
+                                                  // even with a cached copy.
+                                                  if (o == Outcome::Arrived) rebuildList();
+                                                },
+                                                [this] { showError(kLiveNotDownloaded); },
+                                                [this] { showError(kLiveUnavailable); }});
+  // Guarded as well as cancelled: the screen may be gone by the time it ends.
+  auto listener = guard(std::function<void(platform::DownloadEvent)>(
+      [this, outcome](platform::DownloadEvent event) {
+        if (!event.isError && event.phase != "ended") return;
+        finishRefresh();
+        outcome(event);
+      }));
+  pending_ = context_.server.request(spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+}
+
+void LiveScene::finishRefresh() {
+  pending_ = RequestHandle();
+  removeBusyText();
+  if (refresh_) refresh_->visible = true;
+}
+
+void LiveScene::rebuildList() {
+  const auto record = loadTable(context_.services.files, kTodayLiveFile);
+  if (!record) return;
+  const auto document = LiveDocument::fromJson(*record);
+  if (!document) return;
+
+  if (auto old = list_.lock()) old->removeSelf();
+  auto list = makeLiveList(context_.ui, LiveListFrame{0, kListTop, width(), height() - kListTop},
+                           planLiveList(*document));
+  list_ = list->weak();
+  // Beneath the bars, so nothing of the list ever covers them.
+  view().insert(list, 0);
+
+  const auto plan = planLiveList(*document);
+  if (!plan.updatedLine) return;
+  auto& ui = context_.ui;
+  updated_ = &view().add<ui::Text>(
+      ui.fonts, *plan.updatedLine,
+      ui::TextStyle{ui::Font{"default", 10, false}, kToolText, ui::TextAlign::Left, width() / 2 - 24});
+  updated_->name = "updated";
+  updated_->anchorX = 0;
+  updated_->x = 6;
+  updated_->y = kBarHeight * 1.5f;
+}
+
+void LiveScene::removeBusyText() {
+  if (busy_) busy_->removeSelf();
+  busy_ = nullptr;
+}
+
+void LiveScene::removeUpdatedLine() {
+  if (updated_) updated_->removeSelf();
+  updated_ = nullptr;
+}
+
+void LiveScene::showError(std::string_view text) {
+  context_.ui.alerts.show(std::string(kLiveErrorTitle), std::string(text), {std::string(kLiveOk)});
+}
+
+void LiveScene::hide(ui::ScenePhase phase) {
+  if (phase == ui::ScenePhase::Will) {
+    pending_.cancel();
+    return;
+  }
+  // Nothing of a left screen stays; a refresh cancelled above leaves its
+  // button hidden, and the whole view goes with it.
+  view().removeAllChildren();
+  refresh_ = nullptr;
+  busy_ = nullptr;
+  updated_ = nullptr;
+  list_.reset();
+}
+
+void LiveScene::destroy() { pending_.cancel(); }
+
+std::unique_ptr<ui::Scene> makeLiveScene(AppContext& context) { return std::make_unique<LiveScene>(context); }
+
+ui::SceneFactory liveSceneFactory(AppContext& context) {
+  return [&context]() -> std::unique_ptr<ui::Scene> { return makeLiveScene(context); };
+}
+
+}  // namespace mg::app

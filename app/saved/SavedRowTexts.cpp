@@ -1,0 +1,34 @@
+#include "app/saved/SavedRowTexts.h"
+
+#include "app/coupon/model/BetTypeCode.h"
+#include "app/saved/SavedTexts.h"
+
+namespace mg::app {
+
+namespace {
+
+std::string coverageText(const BetTypeCode& code) {
+  return " al " + code.part(2) + " de " + code.part(3) + "T " + code.part(4) + "D";
+}
+
+}  // namespace
+
+std::string savedRowBetText(std::string_view choosen) {
+  const auto code = BetTypeCode::parse(choosen);
+  switch (code.kind) {
+    case BetKind::Direct: return std::string(kDirectBetRowText);
+    case BetKind::Reduced: return "Reducida" + coverageText(code);
+    // The list has no wording of its own for conditioned bets; they take
+    // the reduced bets' form so that every row tells what it plays.
+    case BetKind::Conditioned: return "Condicionada" + coverageText(code);
+    case BetKind::NoBet:
+    case BetKind::Unknown: break;
+  }
+  return "";
+}
+
+std::string savedRowJornadaText(const SavedQuiniela& entry) {
+  return std::string(kRowJornadaPrefix) + entry.jornada + "\n" + entry.fecha;
+}
+
+}  // namespace mg::app

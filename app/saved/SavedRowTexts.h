@@ -1,0 +1,18 @@
+#pragma once
+// The texts of one row of the saved list.
+#include <string>
+#include <string_view>
+
+#include "app/core/SavedQuiniela.h"
+
+namespace mg::app {
+
+// The bet type as the list words it, which differs from the coupon header:
+// "Método directo" for "SM"; "Reducida al 12 de 4T 0D" for "R-12-4-0-...";
+// "Condicionada al ..." in the same form for "C"; "" for anything else.
+std::string savedRowBetText(std::string_view choosen);
+
+// "Jornada " + number, a line break, the date.
+std::string savedRowJornadaText(const SavedQuiniela& entry);
+
+}  // namespace mg::app
