@@ -148,18 +148,19 @@ void LiveScene::rebuildList() {
   const auto document = LiveDocument::fromJson(*record);
   if (!document) return;
 
+  auto plan = planLiveList(*document);
+  const auto updatedLine = plan.updatedLine;
   if (auto old = list_.lock()) old->removeSelf();
   auto list = makeLiveList(context_.ui, LiveListFrame{0, kListTop, width(), height() - kListTop},
-                           planLiveList(*document));
+                           std::move(plan));
   list_ = list->weak();
   // Beneath the bars, so nothing of the list ever covers them.
   view().insert(list, 0);
 
-  const auto plan = planLiveList(*document);
-  if (!plan.updatedLine) return;
+  if (!updatedLine) return;
   auto& ui = context_.ui;
   updated_ = &view().add<ui::Text>(
-      ui.fonts, *plan.updatedLine,
+      ui.fonts, *updatedLine,
       ui::TextStyle{ui::Font{"default", 10, false}, kToolText, ui::TextAlign::Left, width() / 2 - 24});
   updated_->name = "updated";
   updated_->anchorX = 0;

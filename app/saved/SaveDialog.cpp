@@ -119,9 +119,8 @@ void SaveDialog::confirm() {
 
 void SaveDialog::leave() {
   if (leaving_) return;
-  leaving_ = true;
   context_.ui.scenes.removeHidden();
-  context_.ui.scenes.gotoScene("quini");
+  leaving_ = context_.ui.scenes.gotoScene("quini");
 }
 
 }  // namespace mg::app

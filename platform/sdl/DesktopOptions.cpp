@@ -50,6 +50,18 @@ int DesktopOptions::windowHeight() const {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
 }
 
+bool DesktopOptions::makeFolders(std::string& error) const {
+  for (const auto& folder : {documents, temporary}) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+      error = "folder could not be made: " + folder.string();
+      return false;
+    }
+  }
+  return true;
+}
+
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args,
                                   const std::filesystem::path& defaultResources) {
   DesktopOptions o;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace mg::platform::sdl {
 
 struct DesktopOptions {
@@ -34,6 +36,11 @@ struct DesktopOptions {
   // The window's size in pixels: the screen's shape at the window scale.
   int windowWidth() const;
   int windowHeight() const;
+
+  FolderPaths folderPaths() const { return {documents, resources, temporary, downloads}; }
+  // Creates the documents and temporary folders when missing; false (with
+  // the reason) when one cannot be made.
+  bool makeFolders(std::string& error) const;
 };
 
 struct ParsedOptions {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <unistd.h>
+
 #include "platform/sdl/DesktopOptions.h"
 
 namespace mg::platform::sdl {
@@ -67,6 +70,33 @@ TEST(DesktopOptionsTest, WindowKeepsTheScreenShapeAndFitsTheDesktop) {
   o.screenHeight = 480;  // small screens are not blown up
   EXPECT_EQ(o.windowWidth(), 320);
   EXPECT_EQ(o.windowHeight(), 480);
+}
+
+}  // namespace
+}  // namespace mg::platform::sdl
+
+namespace mg::platform::sdl {
+namespace {
+
+TEST(DesktopOptionsTest, MakesTheAppsFoldersAndSaysWhenItCannot) {
+  auto root = std::filesystem::temp_directory_path() / ("mg_opts_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  auto parsed = parseDesktopOptions({"--documents", (root / "docs").string(), "--temporary",
+                                     (root / "tmp").string()},
+                                    "/r");
+  ASSERT_TRUE(parsed.options);
+  std::string error;
+  EXPECT_TRUE(parsed.options->makeFolders(error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(root / "docs"));
+  EXPECT_TRUE(std::filesystem::is_directory(root / "tmp"));
+  EXPECT_EQ(parsed.options->folderPaths().documents, root / "docs");
+  // A plain file where a folder should be.
+  std::ofstream(root / "blocked") << "x";
+  DesktopOptions blocked = *parsed.options;
+  blocked.documents = root / "blocked" / "docs";
+  EXPECT_FALSE(blocked.makeFolders(error));
+  EXPECT_NE(error.find("blocked"), std::string::npos);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The saved list "tusquin": one row per saved entry, newest first, each with
+// buttons to open it in the coupon editor, share it through WhatsApp or
+// delete it. Every action, and the alert for an empty list, leads back to
+// the coupon editor; the list is built once per visit.
+#include <memory>
+#include <optional>
+
+#include "app/core/AppContext.h"
+#include "app/core/Request.h"
+#include "app/saved/EntryJornada.h"
+#include "platform/ui/Scene.h"
+
+namespace mg::ui {
+class Button;
+class TableView;
+}  // namespace mg::ui
+
+namespace mg::app {
+
+class SavedListScreen : public ui::Scene {
+ public:
+  explicit SavedListScreen(AppContext& context);
+  ~SavedListScreen() override;
+
+  void create(ui::Group& view, const ui::SceneParams& params) override;
+  void hide(ui::ScenePhase phase) override;
+
+  // The actions of row index (from 0).
+  void open(std::size_t index, ui::Button* button);
+  void share(std::size_t index);
+  void remove(std::size_t index);
+
+  // Shared with the delayed switch and the alerts, which may outlive the screen.
+  struct Leaving {
+    bool hidden = false;
+  };
+
+ private:
+  const SavedList& entries() const;
+  void renderRow(int index, ui::Group& rowView, float width, float height);
+  void showShareLayer();
+  void removeShareLayer();
+  void loadEntry(const SavedQuiniela& entry, JornadaDocument document);
+  void failed(std::string_view text);
+  void switchToEditorLater();
+  void switchToEditor();
+
+  AppContext& context_;
+  ui::Group* view_ = nullptr;
+  ui::TableView* list_ = nullptr;
+  std::weak_ptr<ui::Node> shareLayer_;
+  // An action runs from its touch until the screen is left; while one runs
+  // (also while its jornada document is fetched) the others wait their turn.
+  bool busy_ = false;
+  RequestHandle fetch_;
+  std::shared_ptr<Leaving> leaving_ = std::make_shared<Leaving>();
+};
+
+}  // namespace mg::app
