@@ -27,9 +27,19 @@ struct RequestNote {
 thread_local RequestNote note;
 
 constexpr std::size_t kMaxRequestBody = 64 * 1024;
+constexpr int kListenBacklog = 4096;
 constexpr std::size_t kKeepAliveRequests = 100000;
 
 }  // namespace
+
+// cpp-httplib, as Debian builds it, listens with a backlog of 5. Under a burst
+// of new connections the kernel then drops handshakes, and their first
+// requests wait a second for the retransmission; listening again on the bound
+// socket widens the queue.
+class HttpFront : public httplib::Server {
+public:
+  bool widenBacklog() { return ::listen(svr_sock_, kListenBacklog) == 0; }
+};
 
 void logToStderr(std::string_view line) {
   std::string out(line);
@@ -50,7 +60,7 @@ std::size_t DataServer::defaultThreads() {
 }
 
 DataServer::DataServer(SnapshotSource& source, LogSink log)
-    : source_(source), log_(std::move(log)), http_(std::make_unique<httplib::Server>()) {}
+    : source_(source), log_(std::move(log)), http_(std::make_unique<HttpFront>()) {}
 
 DataServer::~DataServer() { stop(); }
 
@@ -104,6 +114,7 @@ std::optional<int> DataServer::bind(const ServeOptions& options) {
   } else if (!http_->bind_to_port(options.bind, options.port)) {
     port = -1;
   }
+  if (port > 0 && !http_->widenBacklog()) port = -1;
   if (port < 0) {
     error_ = "cannot listen on " + options.bind + ":" + std::to_string(options.port);
     return std::nullopt;

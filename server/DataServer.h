@@ -10,11 +10,9 @@
 
 #include "server/SnapshotSource.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace mg::server {
+
+class HttpFront;
 
 // Receives each finished log line, without its line break.
 using LogSink = std::function<void(std::string_view line)>;
@@ -55,7 +53,7 @@ private:
 
   SnapshotSource& source_;
   LogSink log_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<HttpFront> http_;
   std::atomic<int> state_{0};  // 0 idle, 1 running, 2 finished
   std::atomic<bool> stopRequested_{false};
   std::string error_;

@@ -97,7 +97,9 @@ std::shared_ptr<ui::TableView> makeLiveList(ui::Ui& ui, LiveListFrame frame, Liv
   auto list = std::make_shared<ui::TableView>(ui, std::move(options));
   list->name = "liveList";
   const std::size_t rows = shared->noMatchesRow ? 1 : shared->matches.size();
-  for (std::size_t i = 0; i < rows; ++i) list->insertRow(ui::TableRowSpec{kLiveRowHeight});
+  ui::TableRowSpec row;
+  row.height = kLiveRowHeight;
+  for (std::size_t i = 0; i < rows; ++i) list->insertRow(row);
   return list;
 }
 

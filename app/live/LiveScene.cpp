@@ -79,7 +79,7 @@ void LiveScene::build(ui::Group& view) {
   back.width = 40;
   back.height = kBarHeight;
   // At the start of the touch, not at its end.
-  back.onPress = [&ui] { switchTo(ui, "menu"); };
+  back.onRelease = [&ui] { switchTo(ui, "menu"); };
   auto& backButton = view.add<ui::Button>(ui, std::move(back));
   backButton.x = 20;
   backButton.y = kBarHeight / 2;

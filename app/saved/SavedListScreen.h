@@ -9,6 +9,7 @@
 #include "app/core/AppContext.h"
 #include "app/core/Request.h"
 #include "app/saved/EntryJornada.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Scene.h"
 
 namespace mg::ui {
@@ -25,6 +26,7 @@ class SavedListScreen : public ui::Scene {
 
   void create(ui::Group& view, const ui::SceneParams& params) override;
   void hide(ui::ScenePhase phase) override;
+  void destroy() override;
 
   // The actions of row index (from 0).
   void open(std::size_t index, ui::Button* button);
@@ -37,12 +39,12 @@ class SavedListScreen : public ui::Scene {
   };
 
  private:
-  const SavedList& entries() const;
   void renderRow(int index, ui::Group& rowView, float width, float height);
   void showShareLayer();
   void removeShareLayer();
   void loadEntry(const SavedQuiniela& entry, JornadaDocument document);
   void failed(std::string_view text);
+  void stopAll();
   void switchToEditorLater();
   void switchToEditor();
 
@@ -50,9 +52,12 @@ class SavedListScreen : public ui::Scene {
   ui::Group* view_ = nullptr;
   ui::TableView* list_ = nullptr;
   std::weak_ptr<ui::Node> shareLayer_;
-  // An action runs from its touch until the screen is left; while one runs
-  // (also while its jornada document is fetched) the others wait their turn.
+  // The list read at creation; only a deletion changes it, and that leaves.
+  std::shared_ptr<SavedList> saves_;
+  // An action runs from its touch until the screen is left (or its jornada
+  // document cannot be had); touches on other buttons meanwhile are ignored.
   bool busy_ = false;
+  ui::AlertId alert_ = 0;
   RequestHandle fetch_;
   std::shared_ptr<Leaving> leaving_ = std::make_shared<Leaving>();
 };

@@ -3,7 +3,9 @@
 # static file, both on 127.0.0.1, each for a few seconds under wrk:
 #   bench/server/run-wrk.sh [SERVER_PROGRAM]
 # SERVER_PROGRAM defaults to build/server-release/server/marcagoles-server.
-# DURATION (5s), CONNECTIONS (64) and THREADS (4) tune the wrk runs.
+# DURATION (5s), CONNECTIONS (64) and THREADS (4) tune the wrk runs; ROUNDS (2)
+# alternates the two so that a burst of other load on the machine shows up as
+# a disagreement between rounds rather than as a verdict.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -11,6 +13,7 @@ server=${1:-$root/build/server-release/server/marcagoles-server}
 duration=${DURATION:-5s}
 connections=${CONNECTIONS:-64}
 threads=${THREADS:-4}
+rounds=${ROUNDS:-2}
 
 for tool in wrk nginx python3 curl; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
@@ -96,6 +99,8 @@ run() {
 
 bytes=$(stat -c %s "$work/www/default.aspx")
 echo "mgj 21 ($bytes bytes), wrk -t$threads -c$connections -d$duration, $(nproc) cores"
-run "marcagoles-server" "$server_url"
-run "nginx (static)" "$nginx_url"
+for round in $(seq "$rounds"); do
+  run "marcagoles-server" "$server_url"
+  run "nginx (static)" "$nginx_url"
+done
 echo "server log lines: $(wc -l <"$work/server.log")"

@@ -47,9 +47,9 @@ struct TableScene {
       table->insertRow(spec);
     }
   }
-  // One frame of a steady drag: 7 units, wrapping back to the top at the end.
-  void step() {
-    offset += 7;
+  // One frame of a drag of `speed` units a frame, wrapping back to the top at the end.
+  void step(float speed) {
+    offset += speed;
     if (offset > table->contentHeight() - table->viewHeight()) offset = 0;
     table->scrollToY(offset);
   }
@@ -64,13 +64,15 @@ struct TableScene {
 void BM_ScrollTableOf100000Rows(benchmark::State& state) {
   FixedFontMetrics fonts;
   TableScene scene(fonts);
+  const float speed = static_cast<float>(state.range(0));
   for (auto _ : state) {
-    scene.step();
+    scene.step(speed);
     benchmark::DoNotOptimize(scene.table->renderedRows().size());
   }
   state.counters["rendered_rows"] = static_cast<double>(scene.table->renderedRows().size());
 }
-BENCHMARK(BM_ScrollTableOf100000Rows)->Unit(benchmark::kMicrosecond);
+// A finger's steady drag (7 units a frame) and a fast fling (60, two rows a frame).
+BENCHMARK(BM_ScrollTableOf100000Rows)->ArgName("units_per_frame")->Arg(7)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollAndDrawTableOf100000Rows(benchmark::State& state) {
   std::string error;
@@ -81,11 +83,11 @@ void BM_ScrollAndDrawTableOf100000Rows(benchmark::State& state) {
   }
   TableScene scene(canvas->fontMetrics());
   for (auto _ : state) {
-    scene.step();
+    scene.step(7);
     canvas->render(scene.runtime.stage().root());
   }
   state.counters["primitives"] = static_cast<double>(canvas->renderer().stats().primitivesDrawn);
 }
-BENCHMARK(BM_ScrollAndDrawTableOf100000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollAndDrawTableOf100000Rows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -82,28 +82,6 @@ void addRoundedFill(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels, c
   }
 }
 
-void addRoundedStroke(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels, float widthPixels,
-                      const ui::Color& color, float alpha) {
-  if (box.w <= 0 || box.h <= 0 || widthPixels <= 0) return;
-  float w = std::min(widthPixels, std::min(box.w, box.h) / 2);
-  float r = clampRadius(box, radiusPixels);
-  SDL_FRect inner{box.x + w, box.y + w, box.w - 2 * w, box.h - 2 * w};
-  int segments = cornerSegments(r);
-  auto outer = outline(box, r, segments);
-  auto in = outline(inner, std::max(r - w, 0.0f), segments);
-  SDL_Color c = toSdlColor(color, alpha);
-  const int base = static_cast<int>(mesh.vertices.size());
-  const int n = static_cast<int>(outer.size());
-  for (int i = 0; i < n; ++i) {
-    mesh.vertices.push_back(SDL_Vertex{outer[i], c, {0, 0}});
-    mesh.vertices.push_back(SDL_Vertex{in[i], c, {0, 0}});
-  }
-  for (int i = 0; i < n; ++i) {
-    int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
-    for (int k : {a, a + 1, b, b, a + 1, b + 1}) mesh.indices.push_back(k);
-  }
-}
-
 }  // namespace mg::platform::sdl
 
 namespace mg::platform::sdl {

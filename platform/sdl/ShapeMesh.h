@@ -1,6 +1,6 @@
 #pragma once
-// Triangles for the rectangles of the display tree: rounded corners, vertical
-// gradients, outlines and image fills, in pixels, ready for SDL_RenderGeometry.
+// Triangles for rounded rectangles (the renderer uses them for rounded image
+// fills), in pixels, ready for SDL_RenderGeometry.
 #include <vector>
 
 #include <SDL_render.h>
@@ -29,10 +29,6 @@ int cornerSegments(float radiusPixels);
 // side), coloured from top to bottom; texture coordinates span the box.
 void addRoundedFill(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels, const ui::Color& top,
                     const ui::Color& bottom, float alpha);
-
-// An outline of widthPixels drawn inside the box, following its corners.
-void addRoundedStroke(ShapeMesh& mesh, const SDL_FRect& box, float radiusPixels, float widthPixels,
-                      const ui::Color& color, float alpha);
 
 }  // namespace mg::platform::sdl
 

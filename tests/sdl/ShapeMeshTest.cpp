@@ -34,27 +34,12 @@ TEST(ShapeMeshTest, GradientColoursFollowTheHeight) {
   }
 }
 
-TEST(ShapeMeshTest, EmptyBoxesAndZeroStrokesAddNothing) {
+TEST(ShapeMeshTest, EmptyBoxesAddNothing) {
   ShapeMesh m;
   addRoundedFill(m, SDL_FRect{0, 0, 0, 10}, 3, ui::Color::white(), ui::Color::white(), 1);
-  addRoundedStroke(m, SDL_FRect{0, 0, 10, 10}, 3, 0, ui::Color::white(), 1);
-  addRoundedStroke(m, SDL_FRect{0, 0, 10, -1}, 3, 2, ui::Color::white(), 1);
+  addRoundedFill(m, SDL_FRect{0, 0, 10, -1}, 3, ui::Color::white(), ui::Color::white(), 1);
   EXPECT_TRUE(m.empty());
   EXPECT_TRUE(m.vertices.empty());
-}
-
-TEST(ShapeMeshTest, StrokeLiesBetweenTheBoxAndItsInset) {
-  const SDL_FRect box{0, 0, 50, 30};
-  ShapeMesh m;
-  addRoundedStroke(m, box, 8, 3, ui::Color::black(), 1);
-  ASSERT_FALSE(m.empty());
-  const SDL_FRect inner{2.999f, 2.999f, 44.002f, 24.002f};
-  int onInner = 0;
-  for (const auto& v : m.vertices) {
-    EXPECT_TRUE(inside(v.position, box));
-    if (inside(v.position, inner)) ++onInner;
-  }
-  EXPECT_EQ(onInner * 2, static_cast<int>(m.vertices.size()));  // half the ring is its inner edge
 }
 
 TEST(ShapeMeshTest, CornerSegmentsGrowWithTheRadiusWithinBounds) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/coupon/CouponScreens.h"
 #include "app/screens/menu/MenuScene.h"
 #include "platform/ui/Ui.h"
 
@@ -18,9 +19,17 @@ struct ScreenEntry {
   ScreenFactoryMaker makeFactory;
 };
 
+// Wraps a screen maker that takes the context into a scene factory.
+template <std::unique_ptr<ui::Scene> (*Make)(AppContext&)>
+ui::SceneFactory factoryOf(AppContext& context) {
+  return [&context] { return Make(context); };
+}
+
 // One line per screen; a screen that is not listed is simply not reachable.
 const std::array kScreens{
     ScreenEntry{"menu", &menuSceneFactory},
+    ScreenEntry{"quini", &factoryOf<&makeQuiniScene>},
+    ScreenEntry{"selquin", &factoryOf<&makeSelquinScene>},
 };
 
 }  // namespace

@@ -160,10 +160,10 @@ void buildWidgetsPage(Ui& ui, Group& page) {
   b.fill = Color::rgb(0.12f, 0.31f, 0.56f);
   b.overFill = Color::rgb(0.07f, 0.2f, 0.39f);
   b.cornerRadius = 8;
-  b.width = 170, b.height = 32;
+  b.width = 176, b.height = 32;
   auto& button = page.add<Button>(ui, b);
-  button.x = 95, button.y = 272;
-  float bx = 196;
+  button.x = 96, button.y = 272;
+  float bx = 206;
   for (const char* img : {"g1.png", "ch1.png", "rnd.png"}) {
     ButtonOptions ib;
     ib.defaultImage = img;

@@ -1,0 +1,49 @@
+// The texts of a row of the saved list, and the name rule of the save dialog.
+#include <gtest/gtest.h>
+
+#include "app/saved/SaveName.h"
+#include "app/saved/SavedRowTexts.h"
+#include "tests/saved/SavedFixture.h"
+
+namespace mg::app {
+namespace {
+
+TEST(SavedRowBetText, WordsEachKindAsTheListDoes) {
+  const struct {
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"SM", "Método directo"},
+      {"R-12-4-0-9,00€", "Reducida al 12 de 4T 0D"},
+      {"R-22-0-7-12€", "Reducida al 22 de 0T 7D"},
+      {"C-3-2-1-4,50€", "Condicionada al 3 de 2T 1D"},
+      {"sd-sd", ""},
+      {"Q-1-2", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(savedRowBetText(c.code), c.expected) << c.code;
+}
+
+TEST(SavedRowJornadaText, NumberThenDateOnTheNextLine) {
+  EXPECT_EQ(savedRowJornadaText(testing::entry("x", "7")), "Jornada 7\nfecha 7");
+}
+
+TEST(SaveName, AcceptsUpToFifteenBytesOfUtf8) {
+  const struct {
+    const char* label;
+    std::optional<std::string> name;
+    bool accepted;
+  } cases[] = {
+      {"missing", std::nullopt, false},
+      {"empty", "", true},
+      {"15 ASCII", std::string(15, 'a'), true},
+      {"16 ASCII", std::string(16, 'a'), false},
+      {"7 ñ and one letter: 15 bytes", "ñññññññx", true},
+      {"8 ñ: 16 bytes", "ññññññññ", false},
+      {"blanks count and are kept", "  a  ", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isAcceptedSaveName(c.name), c.accepted) << c.label;
+}
+
+}  // namespace
+}  // namespace mg::app
