@@ -79,7 +79,7 @@ void LiveScene::build(ui::Group& view) {
   back.width = 40;
   back.height = kBarHeight;
   // At the start of the touch, not at its end.
-  back.onRelease = [&ui] { switchTo(ui, "menu"); };
+  back.onPress = [&ui] { switchTo(ui, "menu"); };
   auto& backButton = view.add<ui::Button>(ui, std::move(back));
   backButton.x = 20;
   backButton.y = kBarHeight / 2;
@@ -117,8 +117,8 @@ void LiveScene::updateQuin() {
 
   countAdvertEvent(context_.state, AdvertEvent::LiveRefreshed);
 
-  const RequestSpec spec = todayLiveRequest();
-  auto outcome = outcomePattern(context_.services.files, spec.targetFile,
+  const RequestSpec today = todayLiveRequest();
+  auto outcome = outcomePattern(context_.services.files, today.targetFile,
                                 OutcomeHandlers{[this](Outcome o) {
                                                   // A failure leaves the list on show as it is,
                                                   // even with a cached copy.
@@ -133,7 +133,7 @@ void LiveScene::updateQuin() {
         finishRefresh();
         outcome(event);
       }));
-  pending_ = context_.server.request(spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+  pending_ = context_.server.request(today, [listener](const platform::DownloadEvent& e) { listener(e); });
 }
 
 void LiveScene::finishRefresh() {

@@ -80,6 +80,8 @@ struct OutcomeCase {
   bool updatedLineAfter;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.label; }
+
 class LiveOutcomeTest : public LiveScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LiveOutcomeTest, EveryOutcomeBringsTheButtonBack) {
@@ -229,6 +231,19 @@ TEST_F(LiveScreenTest, LeavingCancelsTheRefreshAndComingBackShowsTheBarsOnly) {
   EXPECT_EQ(driver.visibleTexts(), (std::vector<std::string>{"<", "Resultados en directo hoy"}));
   EXPECT_TRUE(driver.findImage("rf.png"));
   EXPECT_EQ(driver.find("liveList"), nullptr);
+}
+
+TEST_F(LiveScreenTest, AScreenShownAgainWithoutBeingRebuiltStartsOver) {
+  openLive();
+  refreshWithDocument(todayJson(todayList({kMatch}), "17:00"));
+  ASSERT_TRUE(driver.goTo("menu"));
+  ASSERT_NE(driver.scenes().scene("live"), nullptr);
+  ASSERT_TRUE(driver.goTo("live"));
+  EXPECT_EQ(state.escena, "live");
+  EXPECT_EQ(driver.visibleTexts(), (std::vector<std::string>{"<", "Resultados en directo hoy"}));
+  ASSERT_TRUE(driver.findImage("rf.png"));
+  refreshWithDocument(todayJson(todayList({kOtherMatch})));
+  EXPECT_EQ(rowText(1, "firstLine"), "Copa");
 }
 
 TEST_F(LiveScreenTest, AnOutcomeAfterTheScreenWasDiscardedDoesNothing) {

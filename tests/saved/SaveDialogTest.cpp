@@ -19,7 +19,9 @@ class SaveDialogTest : public SavedScreenTest {
   // A tap on the field gives it the keyboard, then the text is typed.
   void typeName(const std::string& name) {
     ASSERT_TRUE(driver.tap("saveName"));
-    if (!name.empty()) ASSERT_TRUE(driver.type(name));
+    if (!name.empty()) {
+      ASSERT_TRUE(driver.type(name));
+    }
   }
   void pressOk() {
     ASSERT_TRUE(driver.tap("OK"));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/coupon/CouponScreens.h"
+#include "app/live/LiveScene.h"
 #include "app/screens/menu/MenuScene.h"
 #include "platform/ui/Ui.h"
 
@@ -30,6 +31,7 @@ const std::array kScreens{
     ScreenEntry{"menu", &menuSceneFactory},
     ScreenEntry{"quini", &factoryOf<&makeQuiniScene>},
     ScreenEntry{"selquin", &factoryOf<&makeSelquinScene>},
+    ScreenEntry{"live", &liveSceneFactory},
 };
 
 }  // namespace
