@@ -4,6 +4,8 @@
 
 #include "app/data/Requests.h"
 #include "app/saved/ShareMessage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "tests/saved/SavedFixture.h"
 
@@ -16,6 +18,11 @@ class SharingTest : public SavedScreenTest {
     auto* table = dynamic_cast<ui::TableView*>(driver.stage().root().findByName("savedList"));
     if (!table || !table->rowView(row)) return false;
     return driver.tap(table->rowView(row)->findByName(image));
+  }
+  std::string openImage() {
+    auto* table = dynamic_cast<ui::TableView*>(driver.stage().root().findByName("savedList"));
+    auto* button = table ? dynamic_cast<ui::Button*>(table->rowView(1)->findByName("s2.png")) : nullptr;
+    return button && button->imageNode() ? button->imageNode()->resource() : "<none>";
   }
   const std::vector<std::string>& urls() { return driver.device().openedUrls(); }
   SavedQuiniela shared() {
@@ -128,11 +135,12 @@ TEST_F(SharingTest, AMissingDocumentIsFetchedAgainThenTheEntryOpens) {
 TEST_F(SharingTest, AnUndecodableCachedDocumentIsFetchedAgainForSharing) {
   writeDocument("mg23.json", "<html>mantenimiento</html>");
   state.saves->push_back(shared());
-  driver.http().scriptFile("mg23.json", platform::ScriptedOutcome::answer(jornadaJson("23")));
+  driver.http().scriptFile("mg23.json", platform::ScriptedOutcome::answer(jornadaJson("23"), 100));
   enter("tusquin");
   ASSERT_TRUE(tapRow(1, "w1.png"));
   EXPECT_TRUE(urls().empty());
-  driver.settle();
+  EXPECT_TRUE(driver.showsTextContaining("Abriendo Whatsapp..."));
+  driver.advance(150);
   ASSERT_EQ(urls().size(), 1u);
   driver.advance(300);
   EXPECT_EQ(driver.currentScene(), "quini");
@@ -199,11 +207,10 @@ TEST_F(SharingTest, OpenButtonLooksPressedWhileFetchingAndUnpressedAfterAFailure
   driver.http().scriptFile("mg31.json", platform::ScriptedOutcome::failure("down", 500));
   enter("tusquin");
   ASSERT_TRUE(tapRow(1, "s2.png"));
-  auto* table = dynamic_cast<ui::TableView*>(driver.stage().root().findByName("savedList"));
-  EXPECT_NE(table->rowView(1)->findByName("s1.png"), nullptr);
+  EXPECT_EQ(openImage(), "s1.png");
   driver.advance(600);
   ASSERT_TRUE(driver.alertOpen());
-  EXPECT_NE(driver.findImage("s2.png"), nullptr);
+  EXPECT_EQ(openImage(), "s2.png");
 }
 
 TEST_F(SharingTest, LeavingWhileFetchingCancelsTheFetch) {

@@ -4,6 +4,7 @@
 
 #include "app/coupon/CouponScreens.h"
 #include "app/live/LiveScene.h"
+#include "app/saved/SavedScreens.h"
 #include "app/screens/menu/MenuScene.h"
 #include "platform/ui/Ui.h"
 
@@ -31,6 +32,8 @@ const std::array kScreens{
     ScreenEntry{"menu", &menuSceneFactory},
     ScreenEntry{"quini", &factoryOf<&makeQuiniScene>},
     ScreenEntry{"selquin", &factoryOf<&makeSelquinScene>},
+    ScreenEntry{"getfile", &factoryOf<&makeSaveDialogScene>},
+    ScreenEntry{"tusquin", &factoryOf<&makeSavedListScene>},
     ScreenEntry{"live", &liveSceneFactory},
 };
 
