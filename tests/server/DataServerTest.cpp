@@ -1,5 +1,6 @@
 // The real HTTP server on 127.0.0.1 with an ephemeral port, started in a
 // fixture thread and stopped in tear-down.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -144,11 +145,15 @@ TEST_F(RunningServer, LogsOneLinePerRequestWithoutTheId) {
     EXPECT_EQ(line.find(id.substr(0, 8)), std::string::npos);
     EXPECT_EQ(line.find("1700000000"), std::string::npos);
   }
-  EXPECT_TRUE(got[0].starts_with("code=mgj arg=7 status=200 "));
-  EXPECT_TRUE(got[1].starts_with("code=- arg=- status=400 "));
-  EXPECT_TRUE(got[2].starts_with("code=mgl arg=8 status=404 "));
-  EXPECT_TRUE(got[3].starts_with("code=mgj arg=- status=400 "));
-  EXPECT_TRUE(got[4].starts_with("code=- arg=- status=400 "));
+  // A line is written once its answer has gone out, so a client can send its
+  // next request before the previous line is written: compare without order.
+  std::vector<std::string> heads;
+  for (const auto& line : got) heads.push_back(line.substr(0, line.find(" ms=")));
+  std::sort(heads.begin(), heads.end());
+  const std::vector<std::string> expected{
+      "code=- arg=- status=400", "code=- arg=- status=400", "code=mgj arg=- status=400",
+      "code=mgj arg=7 status=200", "code=mgl arg=8 status=404"};
+  EXPECT_EQ(heads, expected);
 }
 
 TEST_F(RunningServer, HostileBytesNeverStopTheServer) {
