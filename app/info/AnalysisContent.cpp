@@ -1,0 +1,85 @@
+#include <string>
+#include <vector>
+
+#include "app/info/InfoContent.h"
+#include "app/info/InfoLayout.h"
+#include "app/info/model/AnalysisTab.h"
+#include "app/info/model/InfoList.h"
+#include "platform/ui/Group.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr float kHeaderHeight = 50;
+constexpr float kTitleSize = 15;
+const ColumnLayout kColumns({18, 73, 73, 40, 40, 26, 26});
+
+struct AnalysisRows {
+  std::vector<std::vector<std::string>> rankings;    // los5mas, first three fields
+  std::vector<std::vector<std::string>> conditions;  // los5cond, three fields
+};
+
+std::string cellOf(const std::vector<std::vector<std::string>>& list, int entry, int field) {
+  if (entry < 1 || entry > static_cast<int>(list.size())) return {};
+  return list[static_cast<std::size_t>(entry - 1)][static_cast<std::size_t>(field - 1)];
+}
+
+void drawRow(ui::Ui& ui, ui::TableRow& row, const AnalysisRows& rows) {
+  const AnalysisRow plan = analysisRow(row.index);
+  ui::Group& view = *row.view;
+  if (plan.header) {
+    const CellStyle title{kTitleSize, ui::Color::white()};
+    addCell(ui, view, plan.title, kColumns.start(1) + 4, centredTop(row.height, kTitleSize), title).name = "title";
+    addCell(ui, view, "Condiciones", kColumns.start(5) + 4, centredTop(row.height, kTitleSize), title).name =
+        "conditionsTitle";
+    return;
+  }
+  const float top = centredTop(row.height, 12);
+  const CellStyle black{12};
+  const int e = plan.rankingEntry;
+  if (e >= 1 && e <= static_cast<int>(rows.rankings.size())) {
+    addCell(ui, view, los5masNumber(cellOf(rows.rankings, e, 1)), kColumns.start(1), top, black).name = "c1";
+    // Long names would run into the next column; they are fitted to their room.
+    auto& home = addCell(ui, view, los5masText(cellOf(rows.rankings, e, 2)), kColumns.start(2), top, black);
+    home.name = "c2";
+    fitToWidth(home, kColumns.width(2) - 2);
+    auto& away = addCell(ui, view, los5masText(cellOf(rows.rankings, e, 3)), kColumns.start(3), top, black);
+    away.name = "c3";
+    fitToWidth(away, kColumns.span(3, 4) - 2);
+  }
+  if (plan.headings) {
+    addCell(ui, view, "Mín.", kColumns.start(6), top, black).name = "c6";
+    addCell(ui, view, "Máx.", kColumns.start(7), top, black, row.width).name = "c7";
+  } else if (plan.conditionEntry > 0) {
+    for (int field = 1; field <= kLos5condFields; ++field)
+      addCell(ui, view, conditionText(cellOf(rows.conditions, plan.conditionEntry, field)),
+              kColumns.start(field + 4), top, black, row.width)
+          .name = "c" + std::to_string(field + 4);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<ui::Node> drawAnalisis(const InfoContentEnv& env) {
+  const std::string los5mas = env.document.fieldOr("los5mas");
+  if (hasNoEntries(los5mas)) return makeEmptyState(env.ui, env.frame);
+
+  auto rows = std::make_shared<AnalysisRows>();
+  rows->rankings = tableCells(los5mas, kLos5masMinFields);
+  rows->conditions = tableCells(env.document.fieldOr("los5cond"), kLos5condFields);
+
+  ui::Ui& ui = env.ui;
+  auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) { drawRow(ui, row, *rows); });
+  const int count = analysisRowCount(los5mas);
+  for (int r = 1; r <= count; ++r) {
+    if (analysisRow(r).header)
+      addHeaderRow(*table, kHeaderHeight);
+    else
+      addDataRow(*table);
+  }
+  return table;
+}
+
+}  // namespace mg::app

@@ -1,0 +1,188 @@
+#include "app/info/InfoScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/info/InfoLayout.h"
+#include "app/info/InfoTabs.h"
+#include "app/screens/menu/SlidePanel.h"
+#include "platform/ui/Group.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+// Stands in for a selected jornada that is missing: every tab then shows
+// what it shows for a document without its fields.
+const JornadaDocument& emptyDocument() {
+  static const JornadaDocument empty = *JornadaDocument::fromJson(nlohmann::json{{"quiniela", nlohmann::json::object()}});
+  return empty;
+}
+
+// The year of a time in seconds since 1970 (UTC), by the civil calendar.
+int yearOf(std::int64_t seconds) {
+  std::int64_t days = seconds / 86400;
+  if (seconds % 86400 < 0) --days;
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  return static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+const InfoTabSpec* tabSpec(const std::string& id) {
+  for (const InfoTabSpec& tab : kInfoTabs)
+    if (tab.id == id) return &tab;
+  return nullptr;
+}
+
+}  // namespace
+
+InfoScene::InfoScene(AppContext& context) : context_(context) {}
+
+InfoScene::~InfoScene() = default;
+
+float InfoScene::width() const {
+  return context_.state.W > 0 ? static_cast<float>(context_.state.W) : context_.ui.stage.contentWidth();
+}
+
+float InfoScene::height() const {
+  return context_.state.H > 0 ? static_cast<float>(context_.state.H) : context_.ui.stage.contentHeight();
+}
+
+void InfoScene::create(ui::Group& view, const ui::SceneParams&) {
+  view_ = &view;
+  build();
+}
+
+void InfoScene::show(ui::ScenePhase phase, const ui::SceneParams&) {
+  if (phase == ui::ScenePhase::Did) {
+    shownOnce_ = true;
+    return;
+  }
+  // Shown again without being built anew: start over as a fresh screen,
+  // nothing of the earlier visit kept.
+  if (shownOnce_) build();
+}
+
+void InfoScene::build() {
+  context_.state.escena = kInfoScene;
+  panel_.reset();
+  view_->removeAllChildren();
+  selected_.clear();
+  bars_.reset();
+  content_.reset();
+  drawMenu();
+  ui::Ui& ui = context_.ui;
+  panel_ = std::make_unique<SlidePanel>(context_, *view_, [&ui] {
+    ui.scenes.removeHidden();
+    ui.scenes.gotoScene("menu");
+  });
+}
+
+void InfoScene::destroy() {
+  panel_.reset();
+  view_ = nullptr;
+}
+
+void InfoScene::drawMenu() {
+  if (!view_) return;
+  if (auto old = bars_.lock()) old->removeSelf();
+  ui::Ui& ui = context_.ui;
+  const float w = width(), h = height();
+  auto& group = view_->add<ui::Group>("infoBars");
+  bars_ = group.weak();
+
+  auto& background = group.add<ui::Image>("menu.png", w, h);
+  background.name = "background";
+  background.x = w / 2;
+  background.y = h / 2;
+  background.touchEnabled = false;
+
+  const InfoTabSpec* marked = tabSpec(selected_);
+  for (const bool upper : {true, false}) {
+    ui::TabBarOptions bar;
+    bar.left = 0;
+    bar.top = upper ? 0 : kInfoBarHeight;
+    bar.width = w;
+    bar.height = kInfoBarHeight;
+    bar.backgroundImage = "tabbarback.png";
+    bar.selectedLeftImage = "tabbarsell.png";
+    bar.selectedMiddleImage = "tabbarselm.png";
+    bar.selectedRightImage = "tabbarselr.png";
+    bar.font = ui::Font{"default", 16, false};
+    bar.labelColor = ui::Color::white();
+    bar.selectedLabelColor = kInfoRed;
+    for (const InfoTabSpec& tab : kInfoTabs) {
+      if (tab.upperBar != upper) continue;
+      bar.tabs.push_back(ui::TabSpec{std::string(tab.id), std::string(tab.label), kInfoTabIcon,
+                                     kInfoTabIconSelected, marked == &tab});
+    }
+    bar.onPress = [this](const std::string& id) { pressTab(id); };
+    auto& tabBar = group.add<ui::TabBar>(ui, std::move(bar));
+    tabBar.name = upper ? "upperBar" : "lowerBar";
+    // The two bars act as one row of seven tabs: at most one is marked.
+    if (!marked || marked->upperBar != upper) tabBar.selectNone();
+  }
+}
+
+void InfoScene::removeContent() {
+  if (auto old = content_.lock()) old->removeSelf();
+  content_.reset();
+}
+
+void InfoScene::putContent(std::shared_ptr<ui::Node> content) {
+  if (!view_ || !content) return;
+  content_ = content;
+  view_->insert(std::move(content));
+  // The panel stays above every content, so that the way back is never covered.
+  if (panel_) panel_->bringToFront();
+}
+
+void InfoScene::pressTab(const std::string& id) {
+  if (!view_ || !tabSpec(id)) return;
+  removeContent();
+  selected_ = id;
+  drawMenu();
+  putContent(buildTab(id));
+}
+
+void InfoScene::loadInfo(StandingsView view) {
+  removeContent();
+  putContent(drawClasificacion(env(), view));
+}
+
+InfoContentEnv InfoScene::env() {
+  const JornadaDocument& document = context_.state.jornada ? *context_.state.jornada : emptyDocument();
+  InfoContentEnv e{context_.ui, document, InfoFrame{0, kInfoContentTop, width(), height() - kInfoContentTop},
+                   yearOf(context_.services.device.nowSeconds()), {}};
+  // Guarded: a label's touch may end after the screen has been discarded.
+  e.showStandings = guard(std::function<void(StandingsView)>([this](StandingsView v) { loadInfo(v); }));
+  return e;
+}
+
+std::shared_ptr<ui::Node> InfoScene::buildTab(const std::string& id) {
+  const InfoContentEnv e = env();
+  if (id == "Comentarios") return drawComentarios(e);
+  if (id == "Pronóstico") return drawPronostico(e);
+  if (id == "Horarios") return drawHorarios(e);
+  if (id == "Clasificación") return drawClasificacion(e, StandingsView::Primera);
+  if (id == "Análisis") return drawAnalisis(e);
+  if (id == "Histórico") return drawHistorico(e);
+  if (id == "J.Anterior") return drawAnterior(e);
+  return nullptr;
+}
+
+std::unique_ptr<ui::Scene> makeInfoScene(AppContext& context) { return std::make_unique<InfoScene>(context); }
+
+ui::SceneFactory infoSceneFactory(AppContext& context) {
+  return [&context] { return makeInfoScene(context); };
+}
+
+}  // namespace mg::app
