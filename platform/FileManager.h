@@ -14,9 +14,10 @@ struct PickResult {
 class FileManager {
  public:
   virtual ~FileManager() = default;
-  // Lets the user pick one document of a MIME type ("text/plain"); the pick is
-  // copied into the temporary folder and its copy's name reported.
-  virtual void pickDocument(const std::string& mimeType,
+  // Lets the user pick one document of a MIME type ("text/plain") under a
+  // title shown by the chooser; the pick is copied into the temporary folder
+  // and its copy's name reported.
+  virtual void pickDocument(const std::string& mimeType, const std::string& title,
                             std::function<void(const PickResult&)> done) = 0;
   // Copies a documents-folder file into the public Downloads folder.
   virtual void copyToDownloads(const std::string& documentsFile,

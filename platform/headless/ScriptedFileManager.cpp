@@ -2,9 +2,10 @@
 
 namespace mg::platform {
 
-void ScriptedFileManager::pickDocument(const std::string& mimeType,
+void ScriptedFileManager::pickDocument(const std::string& mimeType, const std::string& title,
                                        std::function<void(const PickResult&)> done) {
   pickRequests_.push_back(mimeType);
+  pickTitles_.push_back(title);
   PickResult result = pickResult_;
   if (picked_) {
     const bool written = files_.write(Folder::Temporary, picked_->name, picked_->content);

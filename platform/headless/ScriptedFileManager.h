@@ -23,7 +23,7 @@ class ScriptedFileManager : public FileManager {
 
   ScriptedFileManager(Loop& loop, Files& files) : loop_(loop), files_(files) {}
 
-  void pickDocument(const std::string& mimeType,
+  void pickDocument(const std::string& mimeType, const std::string& title,
                     std::function<void(const PickResult&)> done) override;
   void copyToDownloads(const std::string& documentsFile,
                        std::function<void(bool copied)> done) override;
@@ -37,6 +37,7 @@ class ScriptedFileManager : public FileManager {
   void setCopyFails(bool fails) { copyFails_ = fails; }
 
   const std::vector<std::string>& pickRequests() const { return pickRequests_; }
+  const std::vector<std::string>& pickTitles() const { return pickTitles_; }
   const std::vector<Copy>& copies() const { return copies_; }
 
  private:
@@ -51,6 +52,7 @@ class ScriptedFileManager : public FileManager {
   PickResult pickResult_{false, "", 1};  // cancelled until scripted
   bool copyFails_ = false;
   std::vector<std::string> pickRequests_;
+  std::vector<std::string> pickTitles_;
   std::vector<Copy> copies_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

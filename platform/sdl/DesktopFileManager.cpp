@@ -101,7 +101,8 @@ void DesktopFileManager::cancelChooser() {
   finish(r);
 }
 
-void DesktopFileManager::pickDocument(const std::string&, std::function<void(const PickResult&)> done) {
+void DesktopFileManager::pickDocument(const std::string&, const std::string& titleText,
+                                      std::function<void(const PickResult&)> done) {
   if (chooserShown()) {
     // One chooser at a time, as on a phone: the earlier request is cancelled.
     cancelChooser();
@@ -121,7 +122,7 @@ void DesktopFileManager::pickDocument(const std::string&, std::function<void(con
   panel.x = left;
   panel.y = top;
   panel.cornerRadius = 12;
-  auto& title = layer.add<ui::Text>(ui_.fonts, "Elija un archivo de texto",
+  auto& title = layer.add<ui::Text>(ui_.fonts, titleText.empty() ? "Elija un archivo de texto" : titleText,
                                     ui::TextStyle{{"default", 16, true}, ui::Color::rgb(0.07f, 0.2f, 0.39f)});
   title.x = w / 2;
   title.y = top + 22;

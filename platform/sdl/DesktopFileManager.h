@@ -32,7 +32,8 @@ class DesktopFileManager : public FileManager {
   DesktopFileManager(ui::Ui& ui, Files& files);
   ~DesktopFileManager() override;
 
-  void pickDocument(const std::string& mimeType, std::function<void(const PickResult&)> done) override;
+  void pickDocument(const std::string& mimeType, const std::string& title,
+                    std::function<void(const PickResult&)> done) override;
   void copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) override;
 
   // What the chooser lists: plain-named text files of Downloads, then of the

@@ -118,11 +118,11 @@ TEST_F(ScriptedFileManagerTest, CopyToDownloadsReallyCopiesAndReportsOnTheLoop) 
 TEST_F(ScriptedFileManagerTest, PickWritesTheDocumentIntoTemporaryOrReportsTheScriptedFailure) {
   std::vector<PickResult> results;
   auto keep = [&](const PickResult& r) { results.push_back(r); };
-  p.fileManager.pickDocument("text/plain", keep);
+  p.fileManager.pickDocument("text/plain", "", keep);
   p.fileManager.scriptPick("cols.txt", "1X2");
-  p.fileManager.pickDocument("text/plain", keep);
+  p.fileManager.pickDocument("text/plain", "", keep);
   p.fileManager.scriptPickResult(PickResult{false, "", 2});
-  p.fileManager.pickDocument("text/plain", keep);
+  p.fileManager.pickDocument("text/plain", "", keep);
   p.loop.runPending();
   ASSERT_EQ(results.size(), 3u);
   EXPECT_FALSE(results[0].ok);

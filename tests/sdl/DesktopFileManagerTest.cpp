@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/sdl/DesktopFileManager.h"
+#include "platform/ui/Find.h"
 #include "tests/sdl/StandInFixture.h"
 
 namespace mg::sdltest {
@@ -52,8 +53,9 @@ TEST_F(DesktopFileManagerTest, ListsTextFilesOfDownloadsThenTemporary) {
 TEST_F(DesktopFileManagerTest, PickCopiesIntoTemporaryAndReportsTheName) {
   put(root / "dl" / "Marcagoles27.txt", "1X2\n");
   std::optional<PickResult> result;
-  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  manager.pickDocument("text/plain", "Seleccione archivo a escrutar", [&](const PickResult& r) { result = r; });
   ASSERT_TRUE(manager.chooserShown());
+  EXPECT_NE(ui::findVisibleText(stage(), "Seleccione archivo a escrutar"), nullptr);
   ASSERT_TRUE(tapNamed("Marcagoles27.txt"));
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->ok);
@@ -64,7 +66,7 @@ TEST_F(DesktopFileManagerTest, PickCopiesIntoTemporaryAndReportsTheName) {
 
 TEST_F(DesktopFileManagerTest, CancelReportsCodeOneAndAVanishedFileCodeTwo) {
   std::optional<PickResult> result;
-  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  manager.pickDocument("text/plain", "Seleccione archivo a escrutar", [&](const PickResult& r) { result = r; });
   ASSERT_TRUE(tapNamed("file chooser cancel"));
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->ok);
@@ -72,7 +74,7 @@ TEST_F(DesktopFileManagerTest, CancelReportsCodeOneAndAVanishedFileCodeTwo) {
 
   put(root / "dl" / "gone.txt", "x");
   result.reset();
-  manager.pickDocument("text/plain", [&](const PickResult& r) { result = r; });
+  manager.pickDocument("text/plain", "Seleccione archivo a escrutar", [&](const PickResult& r) { result = r; });
   fs::remove(root / "dl" / "gone.txt");
   ASSERT_TRUE(manager.choose("gone.txt"));
   loop.advance(0);
@@ -83,7 +85,7 @@ TEST_F(DesktopFileManagerTest, CancelReportsCodeOneAndAVanishedFileCodeTwo) {
 TEST_F(DesktopFileManagerTest, ResultArrivesOnTheLoopNotInsideTheTap) {
   put(root / "tmp" / "here.txt", "x");
   int calls = 0;
-  manager.pickDocument("text/plain", [&](const PickResult& r) {
+  manager.pickDocument("text/plain", "Seleccione archivo a escrutar", [&](const PickResult& r) {
     ++calls;
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.fileName, "here.txt");

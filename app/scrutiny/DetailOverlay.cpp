@@ -1,0 +1,123 @@
+#include "app/scrutiny/DetailOverlay.h"
+
+#include <string>
+
+#include "app/core/Colour.h"
+#include "app/scrutiny/DetailSigns.h"
+#include "app/scrutiny/ScrutinyTexts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr float kTitleY = 22;
+constexpr float kCloseY = 56;
+constexpr float kListTop = 80;
+constexpr float kRowHeight = 28;
+constexpr float kSignStep = 18;
+constexpr float kSignLeft = 17;
+constexpr ui::Color kTitleColour = ui::Color::rgb(0.07f, 0.2f, 0.39f);
+constexpr ui::Color kCloseFill = ui::Color::rgb(0.11f, 0.35f, 0.7f);
+constexpr ui::Color kCloseOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
+
+ui::Color hitColour() {
+  const auto rgb = hex(kHitColourHex);
+  return ui::Color::rgb(static_cast<float>(rgb->r), static_cast<float>(rgb->g), static_cast<float>(rgb->b));
+}
+
+ui::TableRowSpec rowOfHeight(float height) {
+  ui::TableRowSpec row;
+  row.height = height;
+  return row;
+}
+
+}  // namespace
+
+DetailOverlay::DetailOverlay(AppContext& context) : context_(context), results_(noResults()) {}
+
+ui::Color DetailOverlay::colourOf(SignMark mark) {
+  switch (mark) {
+    case SignMark::Hit:
+      return hitColour();
+    case SignMark::Miss:
+      return ui::Color::rgb(1, 0, 0);
+    case SignMark::NoResult:
+      break;
+  }
+  return ui::Color::black();
+}
+
+void DetailOverlay::create(ui::Group& view, const ui::SceneParams& params) {
+  context_.state.escena = std::string(kDetailEscena);
+  if (const auto* given = params.get<ScrutinyResults>(std::string(kDetailResultsParam))) results_ = *given;
+
+  const auto& lines = context_.state.result;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (hasDetailRow(lines[i])) shownLines_.push_back(i);
+
+  auto& ui = context_.ui;
+  const float w = ui.stage.contentWidth();
+  const float h = ui.stage.contentHeight();
+
+  auto& background = view.add<ui::Rect>(w, h, ui::Color::white());
+  background.name = "detailBackground";
+  background.anchorX = background.anchorY = 0;
+
+  auto& title = view.add<ui::Text>(
+      ui.fonts, std::string(kDetailTitle),
+      ui::TextStyle{ui::Font{"default", 18, true}, kTitleColour, ui::TextAlign::Center});
+  title.x = w / 2;
+  title.y = kTitleY;
+
+  ui::ButtonOptions close;
+  close.label = std::string(kCloseButton);
+  close.font = ui::Font{"default", 16, true};
+  close.labelColor = ui::Color::white();
+  close.labelOverColor = ui::Color::white();
+  close.fill = kCloseFill;
+  close.overFill = kCloseOver;
+  close.cornerRadius = 8;
+  close.width = 110;
+  close.height = 34;
+  auto& scenes = ui.scenes;
+  close.onRelease = [&scenes] { scenes.hideOverlay(ui::SceneEffect::Fade, 250); };
+  auto& closeButton = view.add<ui::Button>(ui, std::move(close));
+  closeButton.x = w / 2;
+  closeButton.y = kCloseY;
+
+  ui::TableViewOptions options;
+  options.left = 0;
+  options.top = kListTop;
+  options.width = w;
+  options.height = std::max(0.0f, h - kListTop);
+  options.onRowRender = [this](ui::TableRow& row) { renderRow(row.index, *row.view); };
+  auto& list = view.add<ui::TableView>(ui, std::move(options));
+  list.name = "detailList";
+  for (std::size_t i = 0; i < shownLines_.size(); ++i) list.insertRow(rowOfHeight(kRowHeight));
+}
+
+void DetailOverlay::renderRow(int row, ui::Group& view) {
+  const auto at = static_cast<std::size_t>(row - 1);
+  if (at >= shownLines_.size() || shownLines_[at] >= context_.state.result.size()) return;
+  const std::string& line = context_.state.result[shownLines_[at]];
+  auto& ui = context_.ui;
+  for (const auto& sign : detailSigns(line, results_)) {
+    auto& text = view.add<ui::Text>(
+        ui.fonts, sign.text,
+        ui::TextStyle{ui::Font{"default", 16, true}, colourOf(sign.mark), ui::TextAlign::Center});
+    text.name = "sign" + std::to_string(sign.position);
+    text.x = kSignLeft + static_cast<float>(sign.position - 1) * kSignStep;
+    text.y = kRowHeight / 2;
+  }
+}
+
+ui::SceneFactory detailOverlayFactory(AppContext& context) {
+  return [&context]() -> std::unique_ptr<ui::Scene> { return std::make_unique<DetailOverlay>(context); };
+}
+
+}  // namespace mg::app

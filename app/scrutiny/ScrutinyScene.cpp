@@ -1,0 +1,237 @@
+#include "app/scrutiny/ScrutinyScene.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/startup/AdvertPacing.h"
+#include "app/screens/menu/JornadaPicker.h"
+#include "app/screens/menu/SlidePanel.h"
+#include "app/scrutiny/ScrutinyTexts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr float kMargin = 10;
+constexpr float kFileLabelY = 18;
+constexpr float kReadButtonY = 50;
+constexpr float kJornadaButtonsY = 94;
+constexpr float kButtonHeight = 34;
+constexpr float kColumnsTop = 124;
+constexpr float kResultsWidth = 100;
+constexpr float kSummaryRowHeight = 30;
+constexpr ui::Color kDarkBlue = ui::Color::rgb(0.07f, 0.2f, 0.39f);
+constexpr ui::Color kBlue = ui::Color::rgb(0.11f, 0.35f, 0.7f);
+constexpr ui::Color kBlueOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
+constexpr ui::Color kGreen = ui::Color::rgb(0.11f, 0.55f, 0.28f);
+constexpr ui::Color kGreenOver = ui::Color::rgb(0.07f, 0.4f, 0.2f);
+constexpr ui::Color kSummaryBackground = ui::Color::rgb(0.95f, 0.96f, 0.98f);
+
+ui::ButtonOptions screenButton(std::string_view label, float width, float fontSize, ui::Color fill,
+                               ui::Color over) {
+  ui::ButtonOptions options;
+  options.label = std::string(label);
+  options.font = ui::Font{"default", fontSize, true};
+  options.labelColor = ui::Color::white();
+  options.labelOverColor = ui::Color::white();
+  options.fill = fill;
+  options.overFill = over;
+  options.cornerRadius = kButtonHeight / 2;
+  options.width = width;
+  options.height = kButtonHeight;
+  return options;
+}
+
+// Summary row r (1 to 14) stands for 15 - r hits: 14 at the top, 1 at the bottom.
+int hitsOfRow(int row) { return kMaxHits + 1 - row; }
+
+ui::TableRowSpec rowOfHeight(float height) {
+  ui::TableRowSpec row;
+  row.height = height;
+  return row;
+}
+
+}  // namespace
+
+ScrutinyScene::ScrutinyScene(AppContext& context) : context_(context), results_(noResults()) {}
+
+ScrutinyScene::~ScrutinyScene() = default;
+
+void ScrutinyScene::create(ui::Group& view, const ui::SceneParams&) {
+  context_.state.escena = std::string(kScrutinyScene);
+  countAdvertEvent(context_.state, AdvertEvent::ScrutinyCreated);
+  build(view);
+}
+
+void ScrutinyScene::build(ui::Group& view) {
+  auto& ui = context_.ui;
+  const float w = context_.state.W > 0 ? static_cast<float>(context_.state.W) : ui.stage.contentWidth();
+  const float h = context_.state.H > 0 ? static_cast<float>(context_.state.H) : ui.stage.contentHeight();
+
+  auto& label = view.add<ui::Text>(
+      ui.fonts, "", ui::TextStyle{ui::Font{"default", 13, false}, kDarkBlue, ui::TextAlign::Center});
+  label.name = "columnFileName";
+  label.x = w / 2;
+  label.y = kFileLabelY;
+  fileLabel_ = &label;
+
+  auto read = screenButton(kReadFileButton, w - 2 * kMargin, 15, kGreen, kGreenOver);
+  read.onRelease = [this] { readFile(); };
+  auto& readButton = view.add<ui::Button>(ui, std::move(read));
+  readButton.x = w / 2;
+  readButton.y = kReadButtonY;
+
+  const float half = (w - 3 * kMargin) / 2;
+  auto select = screenButton(kSelectJornadaButton, half, 13, kBlue, kBlueOver);
+  select.onRelease = [this] { openPicker(); };
+  auto& selectButton = view.add<ui::Button>(ui, std::move(select));
+  selectButton.x = kMargin + half / 2;
+  selectButton.y = kJornadaButtonsY;
+
+  auto run = screenButton(kScrutinizeButton, half, 15, kGreen, kGreenOver);
+  run.onRelease = [this] { scrutinize(); };
+  auto& runButton = view.add<ui::Button>(ui, std::move(run));
+  runButton.x = w - kMargin - half / 2;
+  runButton.y = kJornadaButtonsY;
+
+  auto& results = view.add<ui::Text>(
+      ui.fonts, initialResultsText(),
+      ui::TextStyle{ui::Font{"default", 12, false}, ui::Color::black(), ui::TextAlign::Left});
+  results.name = "resultsText";
+  results.anchorX = results.anchorY = 0;
+  results.x = kMargin;
+  results.y = kColumnsTop;
+  resultsText_ = &results;
+
+  ui::TableViewOptions options;
+  options.left = kMargin + kResultsWidth;
+  options.top = kColumnsTop;
+  options.width = w - options.left - kMargin;
+  // The panel's strip covers the bottom edge.
+  options.height = std::max(0.0f, h - kColumnsTop - kSlidePanelStrip - 4);
+  options.backgroundColor = kSummaryBackground;
+  options.onRowRender = [this](ui::TableRow& row) {
+    const int hits = hitsOfRow(row.index);
+    auto& text = row.view->add<ui::Text>(
+        context_.ui.fonts, summaryRowText(tally_.count(hits), hits),
+        ui::TextStyle{ui::Font{"default", 14, false}, ui::Color::black(), ui::TextAlign::Left});
+    text.name = "hits" + std::to_string(hits);
+    text.anchorX = 0;
+    text.x = 8;
+    text.y = row.height / 2;
+  };
+  options.onRowTouch = [this](const ui::TableRowTouch& touch) {
+    if (touch.phase == ui::TouchPhase::Ended) openDetail(hitsOfRow(touch.row.index));
+  };
+  auto& summary = view.add<ui::TableView>(ui, std::move(options));
+  summary.name = "summaryList";
+  summary_ = &summary;
+
+  auto& scenes = ui.scenes;
+  panel_ = std::make_unique<SlidePanel>(context_, view, [&scenes] {
+    scenes.removeHidden();
+    scenes.gotoScene("menu");
+  });
+}
+
+void ScrutinyScene::readFile() {
+  context_.services.fileManager.pickDocument(
+      std::string(kColumnFileType), std::string(kPickTitle),
+      guard(std::function<void(const platform::PickResult&)>(
+          [this](const platform::PickResult& result) { picked(result); })));
+}
+
+void ScrutinyScene::picked(const platform::PickResult& result) {
+  if (result.ok) {
+    fileName_ = result.fileName;
+    if (fileLabel_) fileLabel_->setText(fileName_);
+    return;
+  }
+  if (result.errorCode == kPickErrorUnreadable) alert(kErrorTitle, kReadError);
+}
+
+void ScrutinyScene::openPicker() {
+  if (picker_.lock()) return;
+  const float top = context_.ui.stage.contentHeight() / 2;
+  auto onOk = guard(std::function<void(std::string)>([this](std::string number) { chooseJornada(number); }));
+  auto& picker = JornadaPicker::open(context_, view(), top, std::move(onOk));
+  picker_ = picker.weak();
+}
+
+void ScrutinyScene::chooseJornada(const std::string& number) {
+  const auto& files = context_.services.files;
+  const auto results = loadJornadaResults(files, number, currentJornadaNumber(context_.state, files));
+  if (!results) {
+    alert(kInfoTitle, kJornadaUnavailable, true);
+    return;
+  }
+  results_ = *results;
+  jornadaNumber_ = number;
+  if (resultsText_) resultsText_->setText(resultsText(number, results_));
+  clearSummary();
+}
+
+void ScrutinyScene::scrutinize() {
+  if (fileName_.empty()) {
+    alert(kScrutinyTitle, kNoFileChosen);
+    return;
+  }
+  const auto path = context_.services.files.path(platform::Folder::Temporary, fileName_);
+  std::error_code error;
+  std::ifstream file;
+  if (path && std::filesystem::is_regular_file(*path, error)) file.open(*path, std::ios::binary);
+  if (!file.is_open()) {
+    alert(kScrutinyTitle, kFileNotFound);
+    return;
+  }
+  countAdvertEvent(context_.state, AdvertEvent::ScrutinyFileOpened);
+  tally_ = scoreColumns(file, results_);
+  fillSummary();
+}
+
+void ScrutinyScene::fillSummary() {
+  if (!summary_) return;
+  summary_->deleteAllRows();
+  for (int row = 1; row <= kMaxHits; ++row) summary_->insertRow(rowOfHeight(kSummaryRowHeight));
+  summary_->scrollToY(0);
+  summary_->reloadData();
+}
+
+void ScrutinyScene::clearSummary() {
+  tally_.clear();
+  if (summary_) summary_->deleteAllRows();
+}
+
+void ScrutinyScene::openDetail(int hits) {
+  countAdvertEvent(context_.state, AdvertEvent::ScrutinyRowTouched);
+  context_.state.result = tally_.lines(hits);
+  ui::OverlayOptions options;
+  options.isModal = true;
+  options.effect = ui::SceneEffect::Fade;
+  options.time = 250;
+  options.params.set(std::string(kDetailResultsParam), results_);
+  context_.ui.scenes.showOverlay(std::string(kDetailOverlay), std::move(options));
+}
+
+void ScrutinyScene::alert(std::string_view title, std::string_view text, bool defaultButton) {
+  std::vector<std::string> buttons;
+  if (!defaultButton) buttons.push_back(std::string(kOk));
+  context_.ui.alerts.show(std::string(title), std::string(text), std::move(buttons));
+}
+
+void ScrutinyScene::destroy() {
+  panel_.reset();
+  fileLabel_ = nullptr;
+  resultsText_ = nullptr;
+  summary_ = nullptr;
+}
+
+ui::SceneFactory escrutaSceneFactory(AppContext& context) {
+  return [&context]() -> std::unique_ptr<ui::Scene> { return std::make_unique<ScrutinyScene>(context); };
+}
+
+}  // namespace mg::app

@@ -1,0 +1,72 @@
+#pragma once
+// The scrutinizer `escruta`: reads a column file in, takes a jornada's
+// results from the cached documents, and tells for every number of hits
+// from 14 down to 1 how many columns reached it. A tap on one of those rows
+// opens the detail `resul` with its columns. It downloads nothing.
+//
+// The file, the results and the tally live as long as the screen; the next
+// visit starts anew.
+#include <memory>
+#include <string>
+
+#include "app/core/AppContext.h"
+#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/JornadaResults.h"
+#include "platform/FileManager.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneManager.h"
+
+namespace mg::ui {
+class TableView;
+class Text;
+}  // namespace mg::ui
+
+namespace mg::app {
+
+class SlidePanel;
+
+class ScrutinyScene : public ui::Scene {
+ public:
+  explicit ScrutinyScene(AppContext& context);
+  ~ScrutinyScene() override;
+
+  void create(ui::Group& view, const ui::SceneParams& params) override;
+  void destroy() override;
+
+  // What the three buttons do at the end of a touch.
+  void readFile();
+  void openPicker();
+  void scrutinize();
+  // The picker's "OK" with the picked number.
+  void chooseJornada(const std::string& number);
+  // A tap on the summary row of `hits` hits.
+  void openDetail(int hits);
+
+  const ScrutinyResults& results() const { return results_; }
+  const HitTally& tally() const { return tally_; }
+  const std::string& columnFile() const { return fileName_; }
+
+ private:
+  void build(ui::Group& view);
+  void picked(const platform::PickResult& result);
+  void fillSummary();
+  void clearSummary();
+  void alert(std::string_view title, std::string_view text, bool defaultButton = false);
+
+  AppContext& context_;
+  std::string fileName_;  // the copy in the temporary folder; empty until read
+  std::string jornadaNumber_;
+  ScrutinyResults results_;
+  HitTally tally_;
+
+  ui::Text* fileLabel_ = nullptr;
+  ui::Text* resultsText_ = nullptr;
+  ui::TableView* summary_ = nullptr;
+  std::weak_ptr<ui::Node> picker_;
+  std::unique_ptr<SlidePanel> panel_;
+};
+
+// The factory the scene manager registers under "escruta".
+ui::SceneFactory escrutaSceneFactory(AppContext& context);
+
+}  // namespace mg::app

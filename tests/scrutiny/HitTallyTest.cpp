@@ -1,0 +1,124 @@
+// Hits of a column against the results, and the tally of a scrutiny.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scrutiny/HitTally.h"
+
+namespace mg::app {
+namespace {
+
+// Results of rows 1 to 14 from a text of 14 characters, "*" for no result.
+ScrutinyResults results(const std::string& signs) {
+  auto r = noResults();
+  for (int row = 1; row <= 14; ++row) r.row(row) = std::string(1, signs[static_cast<std::size_t>(row - 1)]);
+  return r;
+}
+
+const std::string kAllKnown = "1X21X21X21X21X";
+
+// A column that matches kAllKnown on its first `hits` rows and misses the rest.
+std::string columnWithHits(int hits) {
+  std::string column = kAllKnown;
+  for (int i = hits; i < 14; ++i) column[static_cast<std::size_t>(i)] = column[static_cast<std::size_t>(i)] == '1' ? '2' : '1';
+  return column + "01";
+}
+
+TEST(ColumnHits, FromFourteenDownToNone) {
+  const auto r = results(kAllKnown);
+  for (int hits = 14; hits >= 0; --hits) EXPECT_EQ(columnHits(columnWithHits(hits), r), hits) << hits;
+}
+
+struct HitsCase {
+  const char* label;
+  std::string results;
+  std::string line;
+  int hits;
+};
+
+const HitsCase kHitsCases[] = {
+    {"no result anywhere: every column hits all", "**************", "22222222222222", 14},
+    {"no result anywhere: the blank line too", "**************", "", 14},
+    {"three finished matches all missed: eleven", "1X2***********", "X1XXXXXXXXXXXX", 11},
+    {"three finished matches, one hit", "1X2***********", "22222222222222", 12},
+    {"three finished matches, all hit", "1X2***********", "1X2XXXXXXXXXXX", 14},
+    {"row 14 differs", kAllKnown, "1X21X21X21X212M1", 13},
+    {"lower-case x never matches X", "XXXXXXXXXXXXXX", "xxxxxxxxxxxxxx", 0},
+    {"blank line with every result known", kAllKnown, "", 0},
+    {"short line gets the hits of its missing starred rows", "1X21X21X21X***", "1X2", 6},
+    {"short line misses known rows it lacks", kAllKnown, "1X2", 3},
+    {"goal characters are never scored", kAllKnown, "1X21X21X21X21XMM", 14},
+    {"characters after the sixteenth are ignored", kAllKnown, "1X21X21X21X21X0122222", 14},
+    {"carriage return after the column", kAllKnown, "1X21X21X21X21X01\r", 14},
+    {"carriage return inside a short column is a miss", kAllKnown, "1X21X21X21X21\r", 13},
+    {"NUL bytes miss", kAllKnown, std::string(14, '\0'), 0},
+};
+
+TEST(ColumnHits, Cases) {
+  for (const auto& c : kHitsCases) EXPECT_EQ(columnHits(c.line, results(c.results)), c.hits) << c.label;
+}
+
+TEST(ColumnHits, ResultThatIsNotOneCharacterNeverHits) {
+  auto r = results(kAllKnown);
+  r.row(1) = "1 ";
+  EXPECT_EQ(columnHits("1X21X21X21X21X", r), 13);
+}
+
+TEST(ColumnHits, SlotsFifteenAndSixteenAreNotScored) {
+  auto r = results(kAllKnown);
+  r.row(15) = "0";
+  r.row(16) = "0";
+  EXPECT_EQ(columnHits("1X21X21X21X21XMM", r), 14);
+}
+
+TEST(HitTally, CountsAndLinesInFileOrder) {
+  std::istringstream file(columnWithHits(14) + "\n" + columnWithHits(13) + "\n" + "\n" +
+                          columnWithHits(14).substr(0, 14) + "22\n" + columnWithHits(1) + "\n");
+  const auto tally = scoreColumns(file, results(kAllKnown));
+  EXPECT_EQ(tally.total(), 5u);
+  EXPECT_EQ(tally.count(14), 2u);
+  EXPECT_EQ(tally.count(13), 1u);
+  EXPECT_EQ(tally.count(1), 1u);
+  EXPECT_EQ(tally.count(0), 1u);
+  for (int k = 2; k <= 12; ++k) EXPECT_EQ(tally.count(k), 0u) << k;
+  EXPECT_EQ(tally.lines(14), (std::vector<std::string>{columnWithHits(14), kAllKnown + "22"}));
+  EXPECT_EQ(tally.lines(13), (std::vector<std::string>{columnWithHits(13)}));
+  EXPECT_EQ(tally.lines(0), (std::vector<std::string>{""}));
+  EXPECT_TRUE(tally.lines(5).empty());
+}
+
+TEST(HitTally, OutOfRangeCountsAreEmpty) {
+  HitTally tally;
+  tally.addWithHits("x", 15);
+  tally.addWithHits("x", -1);
+  EXPECT_EQ(tally.total(), 0u);
+  EXPECT_EQ(tally.count(15), 0u);
+  EXPECT_TRUE(tally.lines(-1).empty());
+}
+
+TEST(HitTally, ClearForgetsEverything) {
+  HitTally tally;
+  tally.add("1X2", noResults());
+  ASSERT_EQ(tally.count(14), 1u);
+  tally.clear();
+  EXPECT_EQ(tally.total(), 0u);
+  EXPECT_TRUE(tally.lines(14).empty());
+}
+
+TEST(HitTally, BeforeAnyJornadaEveryColumnHasFourteen) {
+  std::istringstream file("111\n\nXXXXXXXXXXXXXXXX\n2\n");
+  const auto tally = scoreColumns(file, noResults());
+  EXPECT_EQ(tally.count(14), 4u);
+  EXPECT_EQ(tally.total(), 4u);
+}
+
+TEST(SummaryRow, CountThenHits) {
+  EXPECT_EQ(summaryRowText(3, 14), "3 aciertos de 14");
+  EXPECT_EQ(summaryRowText(0, 1), "0 aciertos de 1");
+  EXPECT_EQ(summaryRowText(1000000, 7), "1000000 aciertos de 7");
+}
+
+}  // namespace
+}  // namespace mg::app
