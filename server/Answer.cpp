@@ -35,10 +35,25 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
                            : request.argument;
 
   // While in maintenance every well-formed request gets a body the app cannot
-  // decode, which it reports as maintenance.
+  // decode, which it reports as maintenance. A column file is not decoded but
+  // copied for the user as it is, so there the text comes with an error status
+  // that the app's download reports as a failure.
+  if (snapshot.maintenance && request.code == RequestCode::Columns) {
+    Answer busy = plain(503, kMaintenanceText);
+    busy.logCode = answer.logCode;
+    busy.logArgument = answer.logArgument;
+    return busy;
+  }
   if (snapshot.maintenance) {
     answer.status = 200;
     answer.body = text(kMaintenanceText);
+    return answer;
+  }
+
+  if (request.code == RequestCode::Columns) {
+    answer.status = 200;
+    answer.body = text("");
+    answer.development = request.development;
     return answer;
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "server/Snapshot.h"
+#include "server/columns/ColumnDevelopment.h"
 
 namespace mg::server {
 
@@ -17,6 +18,9 @@ struct Answer {
   int status = 500;
   std::string_view contentType = kTextType;
   std::shared_ptr<const std::string> body;
+  // A column file is streamed from its development instead of a body (which
+  // is then empty): it can be far larger than any document.
+  std::shared_ptr<const ColumnDevelopment> development;
   // What the request log may say about it: a known code or "-", and a
   // validated argument or "-". Never the raw input.
   std::string logCode = "-";

@@ -8,6 +8,7 @@
 #include "server/AdminCommands.h"
 #include "server/DataServer.h"
 #include "server/SnapshotSource.h"
+#include "server/columns/BetCatalogue.h"
 
 namespace mg::server {
 namespace {
@@ -20,7 +21,9 @@ constexpr const char* kUsage =
     "  set-current N         make jornada N the current jornada\n"
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
     "  maintenance on|off    answer every request with a maintenance text, or stop\n"
-    "  list                  show the stored documents and settings\n";
+    "  list                  show the stored documents and settings\n"
+    "usage: marcagoles-server catalogue\n"
+    "                        write the bet-type table red.json of the bet types served\n";
 
 struct Parsed {
   std::string command;
@@ -102,6 +105,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const OnListening& onListening) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
     out << kUsage;
+    return kExitOk;
+  }
+  // The table needs no store: it is the catalogue the server develops.
+  if (!args.empty() && args[0] == "catalogue") {
+    if (args.size() != 1) return usage(err, "catalogue takes no arguments");
+    out << betTypeTableJson();
     return kExitOk;
   }
   const Parsed p = parse(args);

@@ -30,6 +30,20 @@ constexpr std::size_t kMaxRequestBody = 64 * 1024;
 constexpr int kListenBacklog = 4096;
 constexpr std::size_t kKeepAliveRequests = 100000;
 
+// Pieces of the column file are produced as the connection takes them, so a
+// development of millions of columns holds one piece in memory at a time.
+constexpr std::size_t kColumnPieceBytes = 64 * 1024;
+
+void streamColumns(httplib::Response& res, std::shared_ptr<const ColumnDevelopment> development) {
+  const auto size = static_cast<std::size_t>(development->byteSize());
+  res.set_content_provider(size, std::string(kTextType),
+                           [development](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             const std::string piece =
+                                 development->bytes(offset, std::min(length, kColumnPieceBytes));
+                             return !piece.empty() && sink.write(piece.data(), piece.size());
+                           });
+}
+
 }  // namespace
 
 // cpp-httplib, as Debian builds it, listens with a backlog of 5. Under a burst
@@ -86,6 +100,10 @@ void DataServer::install() {
     note.code = std::move(answer.logCode);
     note.argument = std::move(answer.logArgument);
     res.status = answer.status;
+    if (answer.development) {
+      streamColumns(res, answer.development);
+      return httplib::Server::HandlerResponse::Handled;
+    }
     res.set_content(*answer.body, std::string(answer.contentType));
     return httplib::Server::HandlerResponse::Handled;
   });

@@ -11,15 +11,14 @@ namespace {
 struct CodeEntry {
   std::string_view text;
   RequestCode code;
-  bool served;  // "mgg" is known, but column development is not served yet
 };
 
 constexpr std::array kCodes = {
-    CodeEntry{"mgc", RequestCode::Current, true},
-    CodeEntry{"mgj", RequestCode::Jornada, true},
-    CodeEntry{"mgl", RequestCode::Live, true},
-    CodeEntry{"mgr", RequestCode::BetTypes, true},
-    CodeEntry{"mgg", RequestCode::Columns, false},
+    CodeEntry{"mgc", RequestCode::Current},
+    CodeEntry{"mgj", RequestCode::Jornada},
+    CodeEntry{"mgl", RequestCode::Live},
+    CodeEntry{"mgr", RequestCode::BetTypes},
+    CodeEntry{"mgg", RequestCode::Columns},
 };
 
 TargetReading bad(std::string message, std::string code = {}, std::size_t argLength = 0) {
@@ -79,6 +78,20 @@ bool argumentValid(RequestCode code, const std::string& argument) {
   return documentFor(code, argument).has_value();
 }
 
+// The payload is checked whole here, before any answer is started: a refused
+// coupon gets its 400 and no column is ever produced for it.
+TargetReading readColumns(const std::string& code, std::string argument) {
+  const std::size_t length = argument.size();
+  const ColumnOrderReading reading = readColumnOrder(argument);
+  if (!reading.order) return bad(reading.error, code, length);
+  std::string why;
+  auto development = ColumnDevelopment::plan(*reading.order, &why);
+  if (!development) return bad(why, code, length);
+  DownloadRequest request{RequestCode::Columns, code, std::move(argument), std::nullopt,
+                          std::make_shared<const ColumnDevelopment>(std::move(*development))};
+  return {std::move(request), std::nullopt};
+}
+
 }  // namespace
 
 TargetReading readDownloadTarget(std::string_view target) {
@@ -105,9 +118,10 @@ TargetReading readDownloadTarget(std::string_view target) {
   const CodeEntry* entry = nullptr;
   for (const auto& e : kCodes)
     if (e.text == codeText) entry = &e;
-  if (!entry || !entry->served) return bad("unknown code", {}, argument.size());
+  if (!entry) return bad("unknown code", {}, argument.size());
 
   const std::string code(entry->text);
+  if (entry->code == RequestCode::Columns) return readColumns(code, std::move(argument));
   if (!argumentValid(entry->code, argument)) return bad("bad argument", code, argument.size());
 
   DownloadRequest request{entry->code, code, argument, documentFor(entry->code, argument)};

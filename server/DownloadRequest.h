@@ -3,11 +3,13 @@
 //   /default.aspx?a=<start time>&id=<base64 of pass|code|argument>
 // The target is read as it came off the wire: base64's "+", "/" and "=" are
 // literal characters here, never form-encoding.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "server/DocumentName.h"
+#include "server/columns/ColumnDevelopment.h"
 
 namespace mg::server {
 
@@ -22,6 +24,8 @@ struct DownloadRequest {
   // The document that answers it; for Current it is resolved against the
   // store's current jornada when answering.
   std::optional<DocumentName> document;
+  // Columns: the checked development of the payload's coupon.
+  std::shared_ptr<const ColumnDevelopment> development;
 };
 
 enum class TargetFault { NotThePage, BadRequest };

@@ -1,5 +1,7 @@
 #include "server/tools/SampleSeason.h"
 
+#include "server/columns/BetCatalogue.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -630,69 +632,6 @@ std::string todayDocument(const Season& s) {
   return doc.dump(1) + "\n";
 }
 
-// ---- the bet-type table -------------------------------------------------------------
-
-// A column costs 0,75 €, so a row's price is its column count times that.
-std::string priceText(long columns) {
-  const long cents = columns * 75;
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld,%02ld€", cents / 100, cents % 100);
-  return text;
-}
-
-long power(long base, int exp) {
-  long v = 1;
-  while (exp-- > 0) v *= base;
-  return v;
-}
-
-long choose(int n, int k) {
-  long v = 1;
-  for (int i = 1; i <= k; ++i) v = v * (n - k + i) / i;
-  return v;
-}
-
-// Columns of t triples whose count of signs other than "1" lies in [low, high].
-long conditionedColumns(int triples, int low, int high) {
-  long total = 0;
-  for (int v = low; v <= high; ++v) total += choose(triples, v) * power(2, v);
-  return total;
-}
-
-std::string betTypeTable() {
-  std::string t;
-  auto row = [&](const std::string& title, const std::string& detail, long columns,
-                 const std::string& code) {
-    t += title + ";" + detail + " - " + std::to_string(columns) +
-         (columns == 1 ? " apuesta" : " apuestas") + ";" + priceText(columns) + ";" + code + "|";
-  };
-  t += "cab;Método Directo|";
-  row("Sencilla", "14 signos y pleno al 15", 1, "SM");
-  row("Directa 2 dobles", "2 dobles y 12 fijos", power(2, 2), "SM");
-  row("Directa 1 triple 3 dobles", "1 triple y 3 dobles", 3 * power(2, 3), "SM");
-  row("Directa 4 triples", "4 triples y 10 fijos", power(3, 4), "SM");
-  t += "cab;Reducidas|";
-  // Column counts of known coverings: two complementary columns cover three
-  // doubles within one miss, four cover four, the binary Hamming code (16)
-  // covers seven; five cover three triples and the ternary Hamming code (9)
-  // four triples within one miss; three constant columns cover four triples
-  // within two misses.
-  row("Reducida al 13", "3 dobles", 2, "R-13-0-3");
-  row("Reducida al 13", "4 dobles", 4, "R-13-0-4");
-  row("Reducida al 13", "7 dobles", 16, "R-13-0-7");
-  row("Reducida al 13", "3 triples", 5, "R-13-3-0");
-  row("Reducida al 13", "4 triples", 9, "R-13-4-0");
-  row("Reducida al 12", "4 triples", 3, "R-12-4-0");
-  t += "cab;Condicionadas|";
-  row("Condicionada al 14", "4 triples con 1 o 2 variantes", conditionedColumns(4, 1, 2), "C-14-4-0");
-  row("Condicionada al 14", "5 triples con 1 a 3 variantes", conditionedColumns(5, 1, 3), "C-14-5-0");
-  row("Condicionada al 14", "6 triples con 2 a 4 variantes", conditionedColumns(6, 2, 4), "C-14-6-0");
-  t.pop_back();  // the table has no empty last row
-  Json doc;
-  doc["reducidas"]["reducidas"] = t;
-  return doc.dump(1) + "\n";
-}
-
 }  // namespace
 
 SampleSet buildSampleSet(int first, int last, int current) {
@@ -704,7 +643,8 @@ SampleSet buildSampleSet(int first, int last, int current) {
     set.files["live" + std::to_string(j) + ".json"] = liveDocument(season, j);
   }
   set.files["live.json"] = todayDocument(season);
-  set.files["red.json"] = betTypeTable();
+  // The table is the catalogue the server develops, so its prices match the columns.
+  set.files["red.json"] = mg::server::betTypeTableJson();
   set.files["current.txt"] = std::to_string(current) + "\n";
   return set;
 }

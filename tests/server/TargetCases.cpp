@@ -55,7 +55,7 @@ std::vector<TargetCase> targetCases() {
       {"unknown code", id("1|mgx|7"), 400, ""},
       {"upper-case code", id("1|MGJ|7"), 400, ""},
       {"empty code", id("1||7"), 400, ""},
-      {"column code not served yet", id("1|mgg|QQ=="), 400, ""},
+      {"column payload that is no coupon", id("1|mgg|QQ=="), 400, ""},
       // Arguments that are not one of the allowed forms.
       {"jornada 0", t("mgj", "0"), 400, ""},
       {"jornada 91", t("mgj", "91"), 400, ""},

@@ -3,8 +3,12 @@
 #include <array>
 
 #include "app/coupon/CouponScreens.h"
+#include "app/coupon/export/ColumnExport.h"
+#include "app/info/InfoScene.h"
 #include "app/live/LiveScene.h"
 #include "app/saved/SavedScreens.h"
+#include "app/scrutiny/DetailOverlay.h"
+#include "app/scrutiny/ScrutinyScene.h"
 #include "app/screens/menu/MenuScene.h"
 #include "platform/ui/Ui.h"
 
@@ -30,11 +34,14 @@ ui::SceneFactory factoryOf(AppContext& context) {
 // One line per screen; a screen that is not listed is simply not reachable.
 const std::array kScreens{
     ScreenEntry{"menu", &menuSceneFactory},
-    ScreenEntry{"quini", &factoryOf<&makeQuiniScene>},
+    ScreenEntry{"quini", &quiniSceneWithExport},
     ScreenEntry{"selquin", &factoryOf<&makeSelquinScene>},
     ScreenEntry{"getfile", &factoryOf<&makeSaveDialogScene>},
     ScreenEntry{"tusquin", &factoryOf<&makeSavedListScene>},
+    ScreenEntry{"info", &infoSceneFactory},
     ScreenEntry{"live", &liveSceneFactory},
+    ScreenEntry{"escruta", &escrutaSceneFactory},
+    ScreenEntry{"resul", &detailOverlayFactory},
 };
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The column export of the coupon editor: the export button sends the coupon
+// to the data server ("mgg"), which answers with the column file; once the
+// file has arrived and a rewarded video has granted its reward (reload "1"),
+// the editor's periodic check copies it into the public Downloads folder and
+// deletes the documents-folder copy.
+//
+// One ColumnExport lives with one editor: the file-ready flag starts false
+// with each visit and is gone with the editor, while reload lives in the
+// app state and outlasts it.
+#include <memory>
+#include <string>
+
+#include "app/core/AppContext.h"
+#include "app/coupon/CouponScreens.h"
+#include "app/data/Requests.h"
+#include "platform/ui/SceneManager.h"
+
+namespace mg::app {
+
+class CouponEditor;
+
+class ColumnExport : public std::enable_shared_from_this<ColumnExport> {
+ public:
+  // The export button, at the beginning of a touch.
+  void exportColumns(CouponEditor& editor);
+  // The editor's 1500 ms check.
+  void exportCheck(CouponEditor& editor);
+
+  bool fileReady() const { return fileReady_; }
+
+ private:
+  void generate(CouponEditor& editor);
+  void startDownload(CouponEditor& editor);
+
+  // The request confirmed by "Si", built at the press of the button.
+  RequestSpec pending_;
+  bool fileReady_ = false;
+  // The column file of the last download started: "Marcagoles" + N + ".txt".
+  std::string file_;
+};
+
+// Hooks for one editor, sharing one fresh ColumnExport.
+CouponExportHooks columnExportHooks();
+
+// The "quini" screen with its column export, for the screen table.
+ui::SceneFactory quiniSceneWithExport(AppContext& context);
+
+}  // namespace mg::app

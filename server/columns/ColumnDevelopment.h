@@ -1,0 +1,48 @@
+#pragma once
+// The single columns of a coupon, one line each: characters 1 to 14 the signs
+// of rows 1 to 14, characters 15 and 16 the goals of the two teams of match
+// 15, lines separated by a line feed (none after the last).
+//
+// The development is a product of factors: each free row is one factor of
+// its marked signs, the reduced or conditioned rows together are one factor
+// of the bet's words, and each goal row is a factor of its marked values.
+// Column i is read off i in mixed radix, so any byte range can be produced
+// on its own and the file is streamed, never held whole.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/columns/ColumnOrder.h"
+
+namespace mg::server {
+
+inline constexpr std::size_t kColumnChars = 16;
+inline constexpr std::size_t kLineBytes = kColumnChars + 1;
+
+class ColumnDevelopment {
+ public:
+  // Nothing, with a reason, when the rows do not fit the bet type (an "R"
+  // coupon whose reduced rows are not the code's triples and doubles, a "C"
+  // coupon with fewer multiples than its condition needs) or the development
+  // is larger than kMaxColumns.
+  static std::optional<ColumnDevelopment> plan(const ColumnOrder& order, std::string* why = nullptr);
+
+  std::uint64_t count() const { return count_; }
+  std::uint64_t byteSize() const { return count_ * kLineBytes - 1; }
+  // Column i (from 0), 16 characters.
+  std::string column(std::uint64_t index) const;
+  // Bytes [offset, offset + length) of the file, clipped to its end.
+  std::string bytes(std::uint64_t offset, std::size_t length) const;
+
+ private:
+  struct Factor {
+    std::vector<int> positions;        // character positions (0-based) it fills
+    std::vector<std::string> choices;  // one character per position each
+  };
+
+  std::vector<Factor> factors_;
+  std::uint64_t count_ = 0;
+};
+
+}  // namespace mg::server

@@ -1,0 +1,43 @@
+#pragma once
+// The coupon an "mgg" request asks to develop, read from its payload:
+//   base64(jornada "#" bet-type code "#" 16 row texts joined by "-").
+// Everything is checked here, so the development never meets a row it
+// cannot read, a code it does not know or a bet larger than it serves.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/columns/BetCatalogue.h"
+
+namespace mg::server {
+
+inline constexpr int kCouponRows = 16;
+inline constexpr int kSignRows = 14;
+// The largest development served: fourteen triples with one goal value each.
+// Larger coupons are refused rather than streamed for minutes.
+inline constexpr std::uint64_t kMaxColumns = 4782969;  // 3^14
+// A payload longer than this cannot be a coupon of the catalogue.
+inline constexpr std::size_t kMaxPayloadBytes = 512;
+
+struct ColumnOrder {
+  std::string jornada;
+  const BetEntry* bet = nullptr;
+  std::array<std::string, kCouponRows> rows;  // as sent, rows 1 to 16
+};
+
+struct ColumnOrderReading {
+  std::optional<ColumnOrder> order;
+  std::string error;  // short, never echoes the input
+};
+
+// Reads and checks the payload: strict base64, jornada 1 to 90, a code of the
+// catalogue, 16 rows of the allowed forms that fit the bet type, and at most
+// kMaxColumns columns.
+ColumnOrderReading readColumnOrder(std::string_view payload);
+
+// The same checks on the decoded text.
+ColumnOrderReading readColumnOrderText(std::string_view text);
+
+}  // namespace mg::server
