@@ -15,7 +15,8 @@ namespace mg::app {
 namespace {
 
 // The server may pad fields with spaces; a sign that is empty once they are
-// gone is no result, so it neither hits nor misses any column.
+// gone is taken as no result ("*"), so like any row without one it counts as
+// a hit for every column and is drawn black in the detail.
 std::string resultSign(std::string_view field) {
   std::string sign = removeSpaces(field);
   return sign.empty() ? std::string(kNoResult) : sign;
