@@ -462,8 +462,11 @@ void CouponEditor::drawOverlay(const OverlayPlan& plan) {
   if (!layer) return;
   for (const OverlayRow& row : plan.rows) {
     const float top = L::rowTop(row.row);
-    auto& text = layer->add<ui::Text>(ui.fonts, row.matchText,
-                                      ui::TextStyle{ui::Font{"default", 10, true}, kMatchTextColour});
+    // Held to its box, so a long pair of names wraps instead of running
+    // under the row's sign cells.
+    auto& text = layer->add<ui::Text>(
+        ui.fonts, row.matchText,
+        ui::TextStyle{ui::Font{"default", 10, true}, kMatchTextColour, ui::TextAlign::Left, L::kMatchTextWidth});
     text.name = "match" + std::to_string(row.row);
     text.anchorX = text.anchorY = 0;
     text.x = L::kMatchTextX;

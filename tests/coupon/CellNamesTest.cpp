@@ -74,3 +74,53 @@ TEST_F(CouponLayoutOnScreen, EveryMatchTextLiesLevelWithItsCells) {
 
 }  // namespace
 }  // namespace mg::app::testing
+
+namespace mg::app::testing {
+namespace {
+
+// Fifteen forecast records whose row 3 carries the given team names.
+std::string forecastWithRow3(const std::string& home, const std::string& away) {
+  std::string list;
+  for (int k = 1; k <= 15; ++k) {
+    const bool three = k == 3;
+    list += std::to_string(k) + ";" + (three ? home : "Local " + std::to_string(k)) + ";" +
+            (three ? away : "Visitante " + std::to_string(k)) + ";x;45;30;25;1;B;L;S;BM|";
+  }
+  return list;
+}
+
+using MatchTextBox = CouponScreenTest;
+
+TEST_F(MatchTextBox, LongTeamNamesStayInTheirBoxLeftOfTheCells) {
+  struct Case {
+    const char* label;
+    const char* home;
+    const char* away;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"short names", "Betis", "Cadiz", "SM"},
+      {"two long names", "Real Sociedad de Futbol", "Athletic Club de Bilbao", "SM"},
+      {"one name longer than the box", "Deportivo Alaves Sociedad Anonima Deportiva Vitoria", "Eibar",
+       "R-12-4-0-9,00€"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    state.current = jornadaDocument({});
+    state.jornada = jornadaDocument({.analisis = forecastWithRow3(c.home, c.away)});
+    state.choosen = c.code;
+    goToEditor();
+    auto* text = driver.find("match3");
+    auto* cell = driver.find("031");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_LE(text->width(), coupon_layout::kMatchTextWidth);
+    EXPECT_LT(text->worldBounds().right, cell->worldBounds().left);
+    // Left and discarded, so the next case builds a new editor.
+    ASSERT_TRUE(driver.goTo("menu"));
+    driver.scenes().removeHidden();
+  }
+}
+
+}  // namespace
+}  // namespace mg::app::testing
