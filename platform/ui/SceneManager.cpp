@@ -202,6 +202,24 @@ void SceneManager::removeHidden() {
   for (auto& e : doomed) destroyEntry(std::move(e));
 }
 
+void SceneManager::clear() {
+  ++switchSerial_;  // a switch under way finishes as nothing
+  transitioning_ = false;
+  setBlocked(false);
+  std::vector<std::unique_ptr<Entry>> doomed;
+  if (overlay_) doomed.push_back(std::move(overlay_));
+  for (auto& e : closingOverlays_) doomed.push_back(std::move(e));
+  closingOverlays_.clear();
+  for (auto& e : scenes_) doomed.push_back(std::move(e));
+  scenes_.clear();
+  current_ = outgoing_ = nullptr;
+  for (auto& e : doomed) destroyEntry(std::move(e));
+  // Nothing of the scenes may outlive what they refer to, so nothing waits
+  // for the next turn of the loop.
+  graveyard_.clear();
+  factories_.clear();
+}
+
 void SceneManager::removeScene(const std::string& name) {
   for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
     if ((*it)->name != name) continue;

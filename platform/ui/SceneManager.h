@@ -54,6 +54,10 @@ class SceneManager {
   void removeHidden();
   // Destroys one scene by name unless it is on show.
   void removeScene(const std::string& name);
+  // Destroys every scene and overlay, the one on show included, and forgets
+  // every factory: for the owner of what the factories refer to, before it
+  // goes. Must not be called from a scene's own handler.
+  void clear();
 
   std::string getCurrentSceneName() const;  // empty before the first switch
   Scene* currentScene() const;

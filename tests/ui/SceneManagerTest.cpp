@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +260,28 @@ TEST_F(SceneManagerTest, RemoveHiddenKeepsTheOverlaysParentAndSwitchClosesTheOve
   d.goTo("menu");
   EXPECT_EQ(d.scenes().overlay(), nullptr);
   EXPECT_NE(std::find(log.begin(), log.end(), "resul.destroy"), log.end());
+}
+
+TEST_F(SceneManagerTest, ClearDestroysAndFreesEverySceneAtOnceAndForgetsTheFactories) {
+  d.goTo("info");
+  d.goTo("quini");
+  d.scenes().showOverlay("resul");
+  log.clear();
+  // A switch under way (it closes the overlay at once) when everything goes.
+  ASSERT_TRUE(d.scenes().gotoScene("menu"));
+  d.scenes().clear();
+  for (const char* name : {"info", "quini", "menu", "resul"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string(name) + ".destroy"), log.end());
+    EXPECT_TRUE(freed(name)) << "freed at once, not on the next turn of the loop";
+  }
+  EXPECT_EQ(d.scenes().currentScene(), nullptr);
+  EXPECT_TRUE(d.scenes().existingScenes().empty());
+  log.clear();
+  d.advance(500);  // the zoom that was under way ends as nothing
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(d.scenes().gotoScene("menu"));
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SceneManagerTest, TeardownRunsTheDestroyHooksOfWhatIsLeft) {

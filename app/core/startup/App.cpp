@@ -22,6 +22,8 @@ App::App(platform::Services& services, ui::Ui& ui, BuildSettings settings)
   registerScreens(context_);
 }
 
-App::~App() = default;
+// The screens refer to this app's state and context, so they go first, with
+// their destroy hooks, and no factory of this app can build one afterwards.
+App::~App() { context_.ui.scenes.clear(); }
 
 }  // namespace mg::app
