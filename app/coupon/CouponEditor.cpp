@@ -35,7 +35,6 @@ namespace {
 constexpr platform::Millis kBetTypeRefreshDelay = 1000;
 constexpr platform::Millis kExportCheckPeriod = 1500;
 constexpr ui::Color kBandColour = ui::Color::rgb(0.07f, 0.17f, 0.32f);
-constexpr ui::Color kDarkBandColour = ui::Color::rgb(0.1f, 0.1f, 0.12f);
 constexpr ui::Color kCheckColour = ui::Color::rgb(1.0f, 0.35f, 0.1f);  // orange-red
 constexpr ui::Color kMatchTextColour = ui::Color::rgb(0.05f, 0.13f, 0.42f);
 constexpr ui::Color kPriceColour = ui::Color::rgb(1.0f, 0.85f, 0.3f);
@@ -431,7 +430,8 @@ void CouponEditor::loadResultados() {
   }
   if (!darkBand_) {
     const float width = context_.ui.stage.contentWidth();
-    darkBand_ = &view_->add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kDarkBandColour);
+    // The header's own navy: the band reads as the same header, emptied.
+    darkBand_ = &view_->add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kBandColour);
     darkBand_->anchorX = darkBand_->anchorY = 0;
     darkBand_->y = L::kHeaderBandTop;
     darkBand_->name = "resultsBand";

@@ -1,5 +1,7 @@
 #include "app/saved/SavedListScreen.h"
 
+#include <algorithm>
+
 #include "app/core/SettingsRecord.h"
 #include "app/saved/SavedRowTexts.h"
 #include "app/saved/SavedScreens.h"
@@ -16,6 +18,8 @@ namespace mg::app {
 namespace {
 
 constexpr float kRowHeight = 60;
+// Room above the first row, so its name does not touch the screen's top edge.
+constexpr float kListTop = 10;
 constexpr float kButtonSize = 30;
 constexpr platform::Millis kSwitchDelay = 250;
 constexpr ui::Color kNameColour = ui::Color::rgb(0.07f, 0.17f, 0.32f);
@@ -64,8 +68,9 @@ void SavedListScreen::create(ui::Group& view, const ui::SceneParams&) {
   }
 
   ui::TableViewOptions options;
+  options.top = kListTop;
   options.width = ui.stage.contentWidth();
-  options.height = ui.stage.contentHeight();
+  options.height = std::max(0.0f, ui.stage.contentHeight() - kListTop);
   options.bounce = false;
   options.rowColor = ui::Color::transparent();
   options.onRowRender = [this](ui::TableRow& row) { renderRow(row.index, *row.view, row.width, row.height); };

@@ -20,7 +20,6 @@ constexpr float kCloseY = 56;
 constexpr float kListTop = 80;
 constexpr float kRowHeight = 28;
 constexpr float kSignStep = 18;
-constexpr float kSignLeft = 17;
 constexpr ui::Color kTitleColour = ui::Color::rgb(0.07f, 0.2f, 0.39f);
 constexpr ui::Color kCloseFill = ui::Color::rgb(0.11f, 0.35f, 0.7f);
 constexpr ui::Color kCloseOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
@@ -28,6 +27,14 @@ constexpr ui::Color kCloseOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
 ui::Color hitColour() {
   const auto rgb = hex(kHitColourHex);
   return ui::Color::rgb(static_cast<float>(rgb->r), static_cast<float>(rgb->g), static_cast<float>(rgb->b));
+}
+
+// The sixteen places of a line are centred on the row, under the centred
+// title and button; a shorter line keeps the places of a full one, so the
+// sign of one coupon row stands at the same place in every line.
+float signX(int position, float rowWidth) {
+  const float middle = (static_cast<float>(kDetailSigns) + 1) / 2;
+  return rowWidth / 2 + (static_cast<float>(position) - middle) * kSignStep;
 }
 
 ui::TableRowSpec rowOfHeight(float height) {
@@ -95,13 +102,13 @@ void DetailOverlay::create(ui::Group& view, const ui::SceneParams& params) {
   options.top = kListTop;
   options.width = w;
   options.height = std::max(0.0f, h - kListTop);
-  options.onRowRender = [this](ui::TableRow& row) { renderRow(row.index, *row.view); };
+  options.onRowRender = [this](ui::TableRow& row) { renderRow(row.index, *row.view, row.width); };
   auto& list = view.add<ui::TableView>(ui, std::move(options));
   list.name = "detailList";
   for (std::size_t i = 0; i < shownLines_.size(); ++i) list.insertRow(rowOfHeight(kRowHeight));
 }
 
-void DetailOverlay::renderRow(int row, ui::Group& view) {
+void DetailOverlay::renderRow(int row, ui::Group& view, float width) {
   const auto at = static_cast<std::size_t>(row - 1);
   if (at >= shownLines_.size() || shownLines_[at] >= context_.state.result.size()) return;
   const std::string& line = context_.state.result[shownLines_[at]];
@@ -111,7 +118,7 @@ void DetailOverlay::renderRow(int row, ui::Group& view) {
         ui.fonts, sign.text,
         ui::TextStyle{ui::Font{"default", 16, true}, colourOf(sign.mark), ui::TextAlign::Center});
     text.name = "sign" + std::to_string(sign.position);
-    text.x = kSignLeft + static_cast<float>(sign.position - 1) * kSignStep;
+    text.x = signX(sign.position, width);
     text.y = kRowHeight / 2;
   }
 }

@@ -25,7 +25,7 @@ class DetailOverlay : public ui::Scene {
   static ui::Color colourOf(SignMark mark);
 
  private:
-  void renderRow(int row, ui::Group& view);
+  void renderRow(int row, ui::Group& view, float width);
 
   AppContext& context_;
   ScrutinyResults results_;

@@ -8,6 +8,7 @@
 #include "app/screens/menu/SlidePanel.h"
 #include "app/scrutiny/ScrutinyTexts.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -21,6 +22,7 @@ constexpr float kFileLabelY = 18;
 constexpr float kReadButtonY = 50;
 constexpr float kJornadaButtonsY = 94;
 constexpr float kButtonHeight = 34;
+constexpr float kSelectShare = 0.6f;
 constexpr float kColumnsTop = 124;
 constexpr float kResultsWidth = 100;
 constexpr float kSummaryRowHeight = 30;
@@ -30,6 +32,8 @@ constexpr ui::Color kBlueOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
 constexpr ui::Color kGreen = ui::Color::rgb(0.11f, 0.55f, 0.28f);
 constexpr ui::Color kGreenOver = ui::Color::rgb(0.07f, 0.4f, 0.2f);
 constexpr ui::Color kSummaryBackground = ui::Color::rgb(0.95f, 0.96f, 0.98f);
+constexpr ui::Color kSeparatorColour = ui::Color::rgb(0.82f, 0.84f, 0.88f);
+constexpr float kSeparatorHeight = 1;
 
 ui::ButtonOptions screenButton(std::string_view label, float width, float fontSize, ui::Color fill,
                                ui::Color over) {
@@ -85,17 +89,21 @@ void ScrutinyScene::build(ui::Group& view) {
   readButton.x = w / 2;
   readButton.y = kReadButtonY;
 
-  const float half = (w - 3 * kMargin) / 2;
-  auto select = screenButton(kSelectJornadaButton, half, 13, kBlue, kBlueOver);
+  // "Seleccionar jornada" is the longer label: its button takes the larger
+  // share of the row, so the label keeps clear of the rounded ends.
+  const float pair = w - 3 * kMargin;
+  const float selectWidth = pair * kSelectShare;
+  const float runWidth = pair - selectWidth;
+  auto select = screenButton(kSelectJornadaButton, selectWidth, 13, kBlue, kBlueOver);
   select.onRelease = [this] { openPicker(); };
   auto& selectButton = view.add<ui::Button>(ui, std::move(select));
-  selectButton.x = kMargin + half / 2;
+  selectButton.x = kMargin + selectWidth / 2;
   selectButton.y = kJornadaButtonsY;
 
-  auto run = screenButton(kScrutinizeButton, half, 15, kGreen, kGreenOver);
+  auto run = screenButton(kScrutinizeButton, runWidth, 15, kGreen, kGreenOver);
   run.onRelease = [this] { scrutinize(); };
   auto& runButton = view.add<ui::Button>(ui, std::move(run));
-  runButton.x = w - kMargin - half / 2;
+  runButton.x = w - kMargin - runWidth / 2;
   runButton.y = kJornadaButtonsY;
 
   auto& results = view.add<ui::Text>(
@@ -114,7 +122,16 @@ void ScrutinyScene::build(ui::Group& view) {
   // The panel's strip covers the bottom edge.
   options.height = std::max(0.0f, h - kColumnsTop - kSlidePanelStrip - 4);
   options.backgroundColor = kSummaryBackground;
+  // Rows see through to the list's background: filled rows would meet at
+  // fractions of a pixel, and the seams would show as stray lines between
+  // some of them. Each row draws its own separator instead.
+  options.rowColor = ui::Color::transparent();
   options.onRowRender = [this](ui::TableRow& row) {
+    auto& line = row.view->add<ui::Rect>(row.width, kSeparatorHeight, kSeparatorColour);
+    line.name = "separator";
+    line.anchorX = line.anchorY = 0;
+    line.y = row.height - kSeparatorHeight;
+    line.touchEnabled = false;
     const int hits = hitsOfRow(row.index);
     auto& text = row.view->add<ui::Text>(
         context_.ui.fonts, summaryRowText(tally_.count(hits), hits),

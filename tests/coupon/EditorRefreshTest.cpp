@@ -1,5 +1,6 @@
 // The results refresh of a read-only coupon, the guard it holds while it
 // runs, and the tab bar.
+#include "platform/ui/Rect.h"
 #include "tests/coupon/CouponScreenFixture.h"
 
 namespace mg::app::testing {
@@ -161,6 +162,12 @@ TEST_F(EditorRefresh, JornadaTabShowsTheResultsWithoutABet) {
   EXPECT_EQ(imageOf("011"), "1.png");
   EXPECT_EQ(textOf("match1"), "Casa1 / Fuera1\nFin  2-0 ");
   EXPECT_TRUE(driver.find("resultsBand"));
+  // The band is the header's own colour, not a second, darker one.
+  auto* band = dynamic_cast<ui::Rect*>(driver.stage().root().findByName("resultsBand"));
+  auto* header = dynamic_cast<ui::Rect*>(driver.stage().root().findByName("headerBand"));
+  ASSERT_NE(band, nullptr);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(band->fill, header->fill);
   EXPECT_FALSE(driver.findImage("rf.png"));
   EXPECT_FALSE(driver.find("header"));
   EXPECT_TRUE(driver.findText("Actualizado: 22:00"));

@@ -102,6 +102,19 @@ TEST_F(SavedListTest, OneRowPerEntryInStoredOrderWithItsTextsAndButtons) {
   EXPECT_NE(driver.findText("Peña 1"), nullptr);
 }
 
+TEST_F(SavedListTest, TheFirstRowKeepsClearOfTheTopEdgeAndTheListReachesTheBottom) {
+  addEntries({entry("Peña del Bar"), entry("dos")});
+  enter("tusquin");
+  ASSERT_NE(list(), nullptr);
+  ui::Node* name = rowItem(1, "nombre");
+  ASSERT_NE(name, nullptr);
+  EXPECT_GE(name->worldBounds().top, 10.f);
+  const ui::Box shown = list()->worldBounds();
+  EXPECT_FLOAT_EQ(shown.bottom, driver.ui().stage.contentHeight());
+  // The second row still follows the first directly.
+  EXPECT_FLOAT_EQ(rowItem(2, "nombre")->worldBounds().top - name->worldBounds().top, 60.f);
+}
+
 TEST_F(SavedListTest, ATouchOnARowOutsideItsButtonsDoesNothing) {
   addEntries({entry("a")});
   enter("tusquin");

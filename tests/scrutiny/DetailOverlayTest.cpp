@@ -152,6 +152,31 @@ TEST_F(DetailOverlayTest, LongLinesShowSixteenSignsAndNoCarriageReturn) {
   EXPECT_EQ(sign(2, 16), nullptr);
 }
 
+TEST_F(DetailOverlayTest, SignLinesAreCentredUnderTheTitleAndKeepTheirPlacesInShortLines) {
+  open();
+  readColumns(kSigns + "01\n" + kSigns + "\n");
+  scrutinize();
+  tapSummaryRow(14);
+  ASSERT_EQ(detailRows(), 2);
+  auto middle = [](const ui::Node* node) {
+    const ui::Box box = node->worldBounds();
+    return (box.left + box.right) / 2;
+  };
+  const ui::Node* title = driver.findText("Detalle de Jugadas");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(sign(1, 1), nullptr);
+  ASSERT_NE(sign(1, 16), nullptr);
+  // The first and last places lie as far left and right of the title's middle.
+  EXPECT_NEAR((middle(sign(1, 1)) + middle(sign(1, 16))) / 2, middle(title), 1.0f);
+  EXPECT_LT(middle(sign(1, 1)), middle(title) - 100);
+  // A line without the goals is not shifted: each sign stays under its row's place.
+  for (int p : {1, 7, 14}) {
+    SCOPED_TRACE(p);
+    ASSERT_NE(sign(2, p), nullptr);
+    EXPECT_FLOAT_EQ(sign(2, p)->x, sign(1, p)->x);
+  }
+}
+
 TEST_F(DetailOverlayTest, CerrarUncoversTheScrutinizerAsItWas) {
   openWithFinishedJornada(kSigns + "01\n");
   const std::string results = resultsText();

@@ -2,6 +2,10 @@
 // jornada picker, the scrutiny with its summary, the panel and the pacing.
 #include "tests/scrutiny/ScrutinyFixture.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TableView.h"
+
 namespace mg::app::testing {
 namespace {
 
@@ -26,6 +30,28 @@ TEST_F(ScrutinyScreen, FreshScreen) {
   EXPECT_EQ(summaryRows(), 0);
   EXPECT_NE(driver.stage().root().findText("Volver a Inicio"), nullptr);
   for (const auto& slot : screen()->results().rows) EXPECT_EQ(slot, "*");
+}
+
+// The rounded ends of a pill are as wide as its height together; a label
+// running into them touches the button's edge.
+TEST_F(ScrutinyScreen, EveryButtonLabelKeepsClearOfItsRoundedEnds) {
+  open();
+  for (const char* label : {"Leer archivo de desarrollo", "Seleccionar jornada", "Escrutar"}) {
+    SCOPED_TRACE(label);
+    ui::Node* text = driver.findText(label);
+    ASSERT_NE(text, nullptr);
+    auto* button = dynamic_cast<ui::Button*>(text->parent());
+    ASSERT_NE(button, nullptr);
+    const ui::Box box = button->worldBounds();
+    EXPECT_LE(text->width() + box.height(), box.width());
+    const ui::Box inside = text->worldBounds();
+    EXPECT_GE(inside.left, box.left);
+    EXPECT_LE(inside.right, box.right);
+  }
+  // The two buttons of the jornada row stay apart.
+  const ui::Box select = driver.findText("Seleccionar jornada")->parent()->worldBounds();
+  const ui::Box run = driver.findText("Escrutar")->parent()->worldBounds();
+  EXPECT_LT(select.right, run.left);
 }
 
 TEST_F(ScrutinyScreen, DownloadsNothing) {
@@ -163,6 +189,35 @@ TEST_F(ScrutinyScreen, HitCountsFromFourteenDownToOne) {
   for (int k = 14; k >= 1; --k) EXPECT_EQ(summaryRow(k), std::to_string(k) + " aciertos de " + std::to_string(k));
   EXPECT_EQ(screen()->tally().count(0), 2u);
   EXPECT_EQ(screen()->tally().total(), 107u);
+}
+
+// Filled rows that meet at fractions of a pixel leave seams on some rows
+// only; every row instead carries its own line, and no row is filled.
+TEST_F(ScrutinyScreen, EverySummaryRowEndsInOneSeparatorAndNoRowIsFilled) {
+  open();
+  readColumns(columnWithHits(14) + "\n");
+  scrutinize();
+  ASSERT_EQ(summaryRows(), 14);
+  auto* list = summary();
+  for (int row = 1; row <= 14; ++row) {
+    SCOPED_TRACE(row);
+    list->scrollToIndex(row);
+    driver.settle();
+    ui::Group* view = list->rowView(row);
+    ASSERT_NE(view, nullptr);
+    int separators = 0;
+    for (const auto& child : view->children()) {
+      auto* rect = dynamic_cast<ui::Rect*>(child.get());
+      if (!rect) continue;
+      if (rect->name == "separator") {
+        ++separators;
+        EXPECT_FLOAT_EQ(rect->y + rect->height(), list->rowTop(row + 1) - list->rowTop(row));
+      } else {
+        EXPECT_EQ(rect->fill.a, 0.f) << "row background is filled";
+      }
+    }
+    EXPECT_EQ(separators, 1);
+  }
 }
 
 TEST_F(ScrutinyScreen, RowFourteenDifferingCountsAsThirteen) {
