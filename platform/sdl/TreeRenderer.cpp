@@ -146,7 +146,18 @@ void TreeRenderer::fillRows(const std::vector<SDL_FRect>& rows, const ui::Color&
   SDL_Color c = toSdlColor(color, alpha);
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
+  // Each edge is rounded to a whole pixel on its own, so two rectangles that
+  // touch share their edge pixel for pixel: the software renderer leaves an
+  // unpainted row between touching float rectangles at fractional scales.
+  snapped_.clear();
+  for (const SDL_FRect& r : rows) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.x + r.w));
+    const int bottom = static_cast<int>(std::lround(r.y + r.h));
+    if (right > left && bottom > top) snapped_.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  }
+  SDL_RenderFillRects(renderer_, snapped_.data(), static_cast<int>(snapped_.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

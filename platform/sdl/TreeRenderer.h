@@ -70,6 +70,7 @@ class TreeRenderer {
   Clip clip_;
   int outputW_ = 0, outputH_ = 0;
   ShapeMesh mesh_;
+  std::vector<SDL_Rect> snapped_;  // fillRows' rectangles on whole pixels, kept to reuse its storage
   ShapeCache shapes_;
   RenderStats stats_;
 };

@@ -2,6 +2,8 @@
 // clip cuts, how alpha, corners, gradients, outlines, texts and images look.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/ClipContainer.h"
 #include "platform/ui/Group.h"
@@ -367,6 +369,26 @@ TEST(RenderUniformTest, UniformScalingLetterboxesAndCentresTheContent) {
   EXPECT_TRUE(near(img->at(5, 125), kRed));                    // content (2.5, 2.5)
   EXPECT_TRUE(near(img->at(100, 300), kWhite));                // the content's white background
   EXPECT_TRUE(near(img->at(100, 470), Rgba{0, 0, 0, 255}));    // letterbox below
+}
+
+TEST_F(RenderTest, TouchingRectanglesAtFractionalPixelsLeaveNoSeam) {
+  // Rows of a list meet at fractional pixels on most phones; the background
+  // must never show between them.
+  rect(root_, 0, 0, 160, 120, Color::white());
+  const float heights[] = {13.35f, 15.3f, 14.45f, 13.1f, 16.65f};
+  float y = 3.7f;
+  for (float h : heights) {
+    rect(root_, 10, y, 100, h, Color::rgb(0.8f, 0.1f, 0.1f));
+    y += h;
+  }
+  const auto img = draw();
+  const int top = static_cast<int>(std::ceil(3.7f * 2)), bottom = static_cast<int>(y * 2) - 1;
+  for (int py = top; py <= bottom; ++py) {
+    SCOPED_TRACE(py);
+    const Rgba p = img.at(60, py);
+    EXPECT_GT(p.r, 150);
+    EXPECT_LT(p.g, 100);
+  }
 }
 
 }  // namespace
