@@ -19,6 +19,7 @@ const ColumnLayout kColumns({18, 73, 73, 40, 40, 26, 26});
 struct AnalysisRows {
   std::vector<std::vector<std::string>> rankings;    // los5mas, first three fields
   std::vector<std::vector<std::string>> conditions;  // los5cond, three fields
+  float homeSize = 12, awaySize = 12;                // one size for each name column
 };
 
 std::string cellOf(const std::vector<std::vector<std::string>>& list, int entry, int field) {
@@ -41,13 +42,15 @@ void drawRow(ui::Ui& ui, ui::TableRow& row, const AnalysisRows& rows) {
   const int e = plan.rankingEntry;
   if (e >= 1 && e <= static_cast<int>(rows.rankings.size())) {
     addCell(ui, view, los5masNumber(cellOf(rows.rankings, e, 1)), kColumns.start(1), top, black).name = "c1";
-    // Long names would run into the next column; they are fitted to their room.
-    auto& home = addCell(ui, view, los5masText(cellOf(rows.rankings, e, 2)), kColumns.start(2), top, black);
-    home.name = "c2";
-    fitToWidth(home, kColumns.width(2) - 2);
-    auto& away = addCell(ui, view, los5masText(cellOf(rows.rankings, e, 3)), kColumns.start(3), top, black);
-    away.name = "c3";
-    fitToWidth(away, kColumns.span(3, 4) - 2);
+    // Long names would run into the next column; they keep to their room.
+    const CellStyle home{rows.homeSize, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace};
+    addBoxedCell(ui, view, los5masText(cellOf(rows.rankings, e, 2)), kColumns.start(2), kColumns.room(2),
+                 centredTop(row.height, rows.homeSize), home)
+        .name = "c2";
+    const CellStyle away{rows.awaySize, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace};
+    addBoxedCell(ui, view, los5masText(cellOf(rows.rankings, e, 3)), kColumns.start(3),
+                 kColumns.span(3, 4) - kInfoCellGap, centredTop(row.height, rows.awaySize), away)
+        .name = "c3";
   }
   if (plan.headings) {
     addCell(ui, view, "Mín.", kColumns.start(6), top, black).name = "c6";
@@ -69,6 +72,14 @@ std::shared_ptr<ui::Node> drawAnalisis(const InfoContentEnv& env) {
   auto rows = std::make_shared<AnalysisRows>();
   rows->rankings = tableCells(los5mas, kLos5masMinFields);
   rows->conditions = tableCells(env.document.fieldOr("los5cond"), kLos5condFields);
+  std::vector<std::string> homes, aways;
+  for (const auto& r : rows->rankings) {
+    homes.push_back(los5masText(r[1]));
+    aways.push_back(los5masText(r[2]));
+  }
+  const ui::Font names{kInfoNarrowFace, 12, false};
+  rows->homeSize = commonSize(env.ui.fonts, homes, names, kColumns.room(2), kInfoTextFloor);
+  rows->awaySize = commonSize(env.ui.fonts, aways, names, kColumns.span(3, 4) - kInfoCellGap, kInfoTextFloor);
 
   ui::Ui& ui = env.ui;
   auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) { drawRow(ui, row, *rows); });

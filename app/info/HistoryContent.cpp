@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,31 @@ namespace {
 
 constexpr float kHeaderHeight = 50;
 const ColumnLayout kColumns({16, 120, 0, 18, 18, 18, 6, 26, 26, 26, 26, 26});
-// Size-12 texts stand 2 units higher in a data row than size-10 texts.
-constexpr float kLargeTop = 8;
-constexpr float kSmallTop = 10;
 constexpr float kGroupLine = 6;
 constexpr float kLabelLine = 28;
+
+const std::vector<ColumnType> kTypes = {
+    {12, kInfoFigureFloor}, {12, kInfoTextFloor},   {10, kInfoFigureFloor}, {10, kInfoFigureFloor},
+    {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoMarkFloor},   {10, kInfoFigureFloor},
+    {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor},
+};
 
 struct HistoryRows {
   std::string title;
   std::vector<std::string> seasons;
-  std::vector<std::vector<std::string>> cells;
+  std::vector<std::vector<std::string>> cells;  // as shown
+  std::vector<float> sizes;                     // one per column
 };
+
+// The figures after the match share one size, the tightest column's; the
+// slim column 7 holds a single mark and keeps its own.
+void evenFigures(std::vector<float>& sizes) {
+  float size = sizes[2];
+  for (std::size_t i = 2; i < sizes.size(); ++i)
+    if (i != 6) size = std::min(size, sizes[i]);
+  for (std::size_t i = 2; i < sizes.size(); ++i)
+    if (i != 6) sizes[i] = size;
+}
 
 void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryRows& rows) {
   const CellStyle white{12, ui::Color::white()};
@@ -48,6 +63,11 @@ std::shared_ptr<ui::Node> drawHistorico(const InfoContentEnv& env) {
   rows->title = jornadaTitle(env.document);
   rows->seasons = historicoSeasonLabels(env.clockYear);
   rows->cells = tableCells(env.document.fieldOr("ultimas5"), kUltimas5Fields);
+  for (auto& cells : rows->cells)
+    for (int column = 1; column <= kUltimas5Fields; ++column)
+      cells[static_cast<std::size_t>(column - 1)] = historicoCell(column, cells[static_cast<std::size_t>(column - 1)]);
+  rows->sizes = columnSizes(env.ui.fonts, rows->cells, kTypes, kColumns);
+  evenFigures(rows->sizes);
 
   ui::Ui& ui = env.ui;
   auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) {
@@ -55,14 +75,12 @@ std::shared_ptr<ui::Node> drawHistorico(const InfoContentEnv& env) {
     const std::size_t k = static_cast<std::size_t>(row.index - 2);
     if (k >= rows->cells.size()) return;
     for (int column = 1; column <= kUltimas5Fields; ++column) {
-      const bool large = column <= 2;
-      addCell(ui, *row.view, historicoCell(column, rows->cells[k][static_cast<std::size_t>(column - 1)]),
-              kColumns.start(column), large ? kLargeTop : kSmallTop, CellStyle{large ? 12.0f : 10.0f},
-              column >= 3 ? row.width : 0)
+      const float size = rows->sizes[static_cast<std::size_t>(column - 1)];
+      addBoxedCell(ui, *row.view, rows->cells[k][static_cast<std::size_t>(column - 1)], kColumns.start(column),
+                   kColumns.room(column), centredTop(row.height, size),
+                   CellStyle{size, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace})
           .name = "c" + std::to_string(column);
     }
-    // The match would otherwise run under the figures of the last ten.
-    fitToWidth(*static_cast<ui::Text*>(row.view->findByName("c2")), kColumns.start(4) - kColumns.start(2) - 4);
   });
   addHeaderRow(*table, kHeaderHeight);
   for (std::size_t i = 0; i < rows->cells.size(); ++i) addDataRow(*table);

@@ -12,6 +12,16 @@ inline constexpr float kInfoContentTop = 2 * kInfoBarHeight;
 inline constexpr float kInfoSpaceAfterLastRow = 30;
 inline constexpr float kInfoDataRowHeight = 30;
 
+// The tables' columns are narrow for a phone's type: their texts use the
+// condensed face, keep a gap before the next column, and shrink (all texts of
+// a column alike) down to a floor before they are cut behind an ellipsis.
+inline constexpr const char* kInfoNarrowFace = "condensed";
+inline constexpr float kInfoCellGap = 2;
+inline constexpr float kInfoGaplessColumn = 8;  // columns this narrow or less keep no gap
+inline constexpr float kInfoTextFloor = 10;     // names and words
+inline constexpr float kInfoFigureFloor = 8;    // short figures in tight columns
+inline constexpr float kInfoMarkFloor = 6;      // a single mark in a column of a few units
+
 inline constexpr ui::Color kInfoHeaderFill = ui::Color::rgb(0.25f, 0.25f, 0.25f);
 inline constexpr ui::Color kInfoMidGrey = ui::Color::rgb(0.5f, 0.5f, 0.5f);
 // Captions on the dark header rows: light enough to read there.

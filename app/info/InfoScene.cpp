@@ -36,6 +36,30 @@ int yearOf(std::int64_t seconds) {
   return static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+// Scrolled to its end, a table's last row must come clear of the panel's
+// strip, which stays at the bottom of the screen over the content.
+static_assert(kInfoSpaceAfterLastRow >= kSlidePanelStrip);
+
+// Tab labels keep this much room on either side inside their tab, so that
+// the frame of the selected tab never cuts a letter.
+constexpr float kTabSidePadding = 4;
+constexpr float kTabLabelSize = 16;
+constexpr float kTabLabelFloor = 10;
+
+// One face and size for every label of both bars: the condensed face at the
+// largest size, up to 16, at which every label fits inside its tab.
+ui::Font tabLabelFont(const ui::FontMetrics& metrics, float width) {
+  ui::Font font{kInfoNarrowFace, kTabLabelSize, false};
+  for (const bool upper : {true, false}) {
+    std::vector<std::string> labels;
+    for (const InfoTabSpec& tab : kInfoTabs)
+      if (tab.upperBar == upper) labels.emplace_back(tab.label);
+    const float tabWidth = width / static_cast<float>(labels.size());
+    font.size = commonSize(metrics, labels, font, tabWidth - 2 * kTabSidePadding, kTabLabelFloor);
+  }
+  return font;
+}
+
 const InfoTabSpec* tabSpec(const std::string& id) {
   for (const InfoTabSpec& tab : kInfoTabs)
     if (tab.id == id) return &tab;
@@ -106,6 +130,7 @@ void InfoScene::drawMenu() {
   background.touchEnabled = false;
 
   const InfoTabSpec* marked = tabSpec(selected_);
+  const ui::Font labelFont = tabLabelFont(ui.fonts, w);
   for (const bool upper : {true, false}) {
     ui::TabBarOptions bar;
     bar.left = 0;
@@ -116,7 +141,7 @@ void InfoScene::drawMenu() {
     bar.selectedLeftImage = "tabbarsell.png";
     bar.selectedMiddleImage = "tabbarselm.png";
     bar.selectedRightImage = "tabbarselr.png";
-    bar.font = ui::Font{"default", 16, false};
+    bar.font = labelFont;
     bar.labelColor = ui::Color::white();
     bar.selectedLabelColor = kInfoRed;
     for (const InfoTabSpec& tab : kInfoTabs) {

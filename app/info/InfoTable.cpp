@@ -25,11 +25,18 @@ float ColumnLayout::span(int from, int to) const {
   return w;
 }
 
+float ColumnLayout::room(int column) const {
+  // A column of no width shares the box of the column it starts with.
+  while (width(column) <= 0 && column < static_cast<int>(widths_.size())) ++column;
+  const float w = width(column);
+  return w > kInfoGaplessColumn ? w - kInfoCellGap : w;
+}
+
 ui::Text& addCell(ui::Ui& ui, ui::Group& row, std::string text, float x, float y, const CellStyle& style,
                   float rowWidth) {
   auto& cell = row.add<ui::Text>(
       ui.fonts, std::move(text),
-      ui::TextStyle{ui::Font{"default", style.size, style.bold}, style.color, style.align, style.wrapWidth});
+      ui::TextStyle{ui::Font{style.face, style.size, style.bold}, style.color, style.align, style.wrapWidth});
   cell.anchorX = 0;
   cell.anchorY = 0;
   cell.x = x;
@@ -40,24 +47,58 @@ ui::Text& addCell(ui::Ui& ui, ui::Group& row, std::string text, float x, float y
   return cell;
 }
 
-void fitToWidth(ui::Text& cell, float limit, float minSize) {
-  if (limit <= 0 || cell.width() <= limit) return;
-  ui::Font font = cell.style().font;
-  const float rowMiddle = cell.y + cell.height() / 2;
-  while (cell.width() > limit && font.size - 0.5f >= minSize) {
-    font.size -= 0.5f;
-    cell.setFont(font);
+std::string ellipsized(const ui::FontMetrics& metrics, const std::string& text, const ui::Font& font, float limit) {
+  if (metrics.textWidth(text, font) <= limit) return text;
+  static const std::string kEllipsis = "…";
+  // Cut whole code points from the end until the rest and the ellipsis fit;
+  // one code point is always kept, so the cell never loses its text entirely.
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::size_t cut = rest.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) break;
+    rest.erase(cut);
+    if (metrics.textWidth(rest + kEllipsis, font) <= limit) return rest + kEllipsis;
   }
-  // Cut whole code points from the end until the text and its ellipsis fit.
-  std::string text = cell.text();
-  while (cell.width() > limit && !text.empty()) {
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.erase(cut);
-    cell.setText(text + "…");
+  return rest;
+}
+
+ui::Text& addBoxedCell(ui::Ui& ui, ui::Group& row, std::string text, float x, float width, float y,
+                       const CellStyle& style) {
+  const ui::Font font{style.face, style.size, style.bold};
+  const float box = std::max(0.0f, width);
+  CellStyle boxed = style;
+  boxed.wrapWidth = box;
+  auto& cell = addCell(ui, row, ellipsized(ui.fonts, text, font, box), x, y, boxed);
+  // A lone code point wider than its box is not wrapped either: the box
+  // then grows to hold it, so the text still stays on one line.
+  if (box <= 0 || cell.lines().size() > 1) cell.setWrapWidth(0);
+  return cell;
+}
+
+float commonSize(const ui::FontMetrics& metrics, const std::vector<std::string>& texts, ui::Font font, float limit,
+                 float minSize) {
+  auto widest = [&] {
+    float w = 0;
+    for (const auto& t : texts) w = std::max(w, metrics.textWidth(t, font));
+    return w;
+  };
+  while (font.size - 0.5f >= minSize && widest() > limit) font.size -= 0.5f;
+  return font.size;
+}
+
+std::vector<float> columnSizes(const ui::FontMetrics& metrics, const std::vector<std::vector<std::string>>& rows,
+                               const std::vector<ColumnType>& types, const ColumnLayout& columns) {
+  std::vector<float> sizes;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const int column = static_cast<int>(i) + 1;
+    std::vector<std::string> texts;
+    for (const auto& row : rows)
+      if (i < row.size()) texts.push_back(row[i]);
+    sizes.push_back(commonSize(metrics, texts, ui::Font{types[i].face, types[i].size, false}, columns.room(column),
+                               types[i].floor));
   }
-  // Smaller type stays centred on the line it was placed on.
-  cell.y = rowMiddle - cell.height() / 2;
+  return sizes;
 }
 
 float centredTop(float rowHeight, float size) { return (rowHeight - 1.2f * size) / 2; }

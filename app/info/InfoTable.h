@@ -36,6 +36,10 @@ class ColumnLayout {
   float width(int column) const;
   // The widths of columns from..to together.
   float span(int from, int to) const;
+  // The part of the column its texts may use: a gap before the next column,
+  // except in a column too narrow to spare one. A column of no width shares
+  // the room of the column it starts with.
+  float room(int column) const;
 
  private:
   std::vector<float> widths_;
@@ -47,6 +51,7 @@ struct CellStyle {
   float wrapWidth = 0;  // 0: natural width
   ui::TextAlign align = ui::TextAlign::Left;
   bool bold = false;
+  const char* face = "default";
 };
 
 // A text whose box starts at (x, y) of the row, left- and top-anchored.
@@ -55,10 +60,36 @@ struct CellStyle {
 ui::Text& addCell(ui::Ui& ui, ui::Group& row, std::string text, float x, float y, const CellStyle& style,
                   float rowWidth = 0);
 
-// Keeps a one-line text within `limit` units so that it does not run under
-// the next column: first a smaller size (down to minSize), then the end cut
-// off behind an ellipsis. A text that fits is left as it is.
-void fitToWidth(ui::Text& cell, float limit, float minSize = 10);
+// A one-line text confined to the box that starts at x and is `width` wide:
+// a text wider than the box at the style's size loses its end behind an
+// ellipsis, and it is placed inside the box by the style's alignment. It
+// never wraps, so no word is ever broken across lines.
+ui::Text& addBoxedCell(ui::Ui& ui, ui::Group& row, std::string text, float x, float width, float y,
+                       const CellStyle& style);
+
+// `text` cut behind an ellipsis until it fits `limit` at this font; a text
+// that fits is returned as it is.
+std::string ellipsized(const ui::FontMetrics& metrics, const std::string& text, const ui::Font& font, float limit);
+
+// The one size a column's texts are drawn at, so that a column never mixes
+// sizes: the largest from font.size down to minSize, in half units, at which
+// the widest of them fits `limit`. Texts still too wide there are for
+// `addBoxedCell` to cut.
+float commonSize(const ui::FontMetrics& metrics, const std::vector<std::string>& texts, ui::Font font, float limit,
+                 float minSize);
+
+// How a column's texts are drawn: their starting size, the floor they may
+// shrink to, and the face.
+struct ColumnType {
+  float size = 12;
+  float floor = 10;
+  const char* face = "condensed";
+};
+
+// The common size of every column (index 0 for column 1) over these rows of
+// shown texts, each column fitted to its room; columns past `types` keep 12.
+std::vector<float> columnSizes(const ui::FontMetrics& metrics, const std::vector<std::vector<std::string>>& rows,
+                               const std::vector<ColumnType>& types, const ColumnLayout& columns);
 
 // The top of a one-line text of this size, centred in a row of this height.
 float centredTop(float rowHeight, float size);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
@@ -29,13 +30,15 @@ struct PreviousRows {
   std::string ultima;
   std::string ultimaEs;
   std::optional<std::string> proxima;  // the next-jornada block, when shown
+  float teamSize = 12;                 // both team columns of the results
 };
 
-void drawResult(ui::Ui& ui, ui::Group& view, const UltimaRow& r, float top) {
+void drawResult(ui::Ui& ui, ui::Group& view, const UltimaRow& r, float top, float teamSize) {
   if (r.blank) return;
   auto cell = [&](std::string text, int column, ui::TextAlign align, const char* name) {
-    addCell(ui, view, std::move(text), kResultColumns.start(column), top,
-            CellStyle{12, ui::Color::black(), kResultColumns.width(column), align})
+    const float size = column == 2 || column == 3 ? teamSize : 12;
+    addBoxedCell(ui, view, std::move(text), kResultColumns.start(column), kResultColumns.room(column),
+                 top + (12 - size) * 0.6f, CellStyle{size, ui::Color::black(), 0, align})
         .name = name;
   };
   cell(r.number, 1, ui::TextAlign::Right, "number");
@@ -72,6 +75,14 @@ std::shared_ptr<ui::Node> drawAnterior(const InfoContentEnv& env) {
   // A document without the field has no next jornada to show either.
   if (auto proxima = env.document.field("proxima"); proxima && hasNextJornada(*proxima)) rows->proxima = *proxima;
 
+  std::vector<std::string> teams;
+  for (int k = 1; k <= kUltimaRows; ++k) {
+    const UltimaRow r = ultimaRow(rows->ultima, k);
+    teams.push_back(r.home);
+    teams.push_back(r.away);
+  }
+  rows->teamSize = commonSize(env.ui.fonts, teams, ui::Font{"default", 12, false}, kResultColumns.room(2), kInfoTextFloor);
+
   ui::Ui& ui = env.ui;
   auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) {
     ui::Group& view = *row.view;
@@ -81,7 +92,7 @@ std::shared_ptr<ui::Node> drawAnterior(const InfoContentEnv& env) {
     }
     const int r = row.index;
     const float top = centredTop(row.height, 12);
-    if (r >= kFirstResultRow && r <= kLastResultRow) return drawResult(ui, view, ultimaRow(rows->ultima, r - 1), top);
+    if (r >= kFirstResultRow && r <= kLastResultRow) return drawResult(ui, view, ultimaRow(rows->ultima, r - 1), top, rows->teamSize);
     if (r >= kFirstPairRow && r <= kLastPairRow)
       return drawPair(ui, view, ultimaEsRow(rows->ultimaEs, r - kFirstPairRow + 1), top);
     if (r == kWidePairRow) return drawWide(ui, view, ultimaEsRow(rows->ultimaEs, kUltimaEsRows), top, row.width);

@@ -26,6 +26,12 @@ const ColumnLayout kLocalAwayColumns({16, 90, 25, 40, 16, 90, 25});
 constexpr float kSequenceNameWidth = 82, kSequenceLetterWidth = 12;
 constexpr float kSequence2NameWidth = 81, kSequence2LetterWidth = 11;
 
+// The name cell of sequence row k: the row number, a space and the club's
+// shortened name, spaces kept.
+std::string sequenceName(StandingsView view, int k, const std::string& entry) {
+  return std::to_string(k) + " " + shortenSequenceName(view, fieldAt(entryFields(entry), 1));
+}
+
 enum class Division { Primera, Segunda };
 enum class Kind { General, LocalAway, Sequences };
 
@@ -63,11 +69,58 @@ const char* fieldOf(StandingsView v) {
   return "general1";
 }
 
+const std::vector<ColumnType> kGeneralTypes = {
+    {13, kInfoFigureFloor}, {13, kInfoTextFloor},   {14, kInfoFigureFloor}, {10, kInfoFigureFloor},
+    {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor},
+    {10, kInfoFigureFloor}, {10, kInfoFigureFloor},
+};
+const std::vector<ColumnType> kSideTypes = {{13, kInfoFigureFloor}, {13, kInfoTextFloor}, {14, kInfoFigureFloor}};
+
 struct StandingsRows {
   StandingsView view = StandingsView::Primera;
   std::vector<std::string> entries;
   std::function<void(StandingsView)> showStandings;
+  std::vector<float> sizes;  // per column of the view's data rows
 };
+
+// One size per column over every row of the view, so that a long club name
+// does not get a type of its own.
+std::vector<float> sizesOf(const ui::FontMetrics& metrics, const StandingsRows& rows) {
+  std::vector<std::vector<std::string>> shown;
+  switch (rows.view) {
+    case StandingsView::Primera:
+    case StandingsView::Segunda:
+      for (const auto& entry : rows.entries) {
+        const auto fields = entryFields(entry);
+        std::vector<std::string> cells;
+        for (int column = 1; column <= kGeneralFields; ++column)
+          cells.push_back(generalCell(rows.view, column, fieldAt(fields, column)));
+        shown.push_back(std::move(cells));
+      }
+      return columnSizes(metrics, shown, kGeneralTypes, kGeneralColumns);
+    case StandingsView::LPrimera:
+    case StandingsView::LSegunda:
+      // Both sides share the sizes: their columns are alike.
+      for (const auto& entry : rows.entries) {
+        const auto fields = entryFields(entry);
+        std::vector<std::string> cells;
+        for (int field = 1; field <= kGeneralLocalAwayMinFields; ++field)
+          cells.push_back(localAwayCell(field, fieldAt(fields, field)));
+        shown.push_back(std::move(cells));
+      }
+      return columnSizes(metrics, shown, kSideTypes, kLocalAwayColumns);
+    case StandingsView::Secuencias:
+    case StandingsView::Secuencias2: {
+      const float room = (rows.view == StandingsView::Secuencias ? kSequenceNameWidth : kSequence2NameWidth) - 2 -
+                         kInfoCellGap;
+      std::vector<std::string> names;
+      for (std::size_t k = 0; k < rows.entries.size(); ++k)
+        names.push_back(sequenceName(rows.view, static_cast<int>(k) + 1, rows.entries[k]));
+      return {commonSize(metrics, names, ui::Font{kInfoNarrowFace, kLetterSize, false}, room, kInfoTextFloor)};
+    }
+  }
+  return {};
+}
 
 // One label of the header's first two lines: red and inert for the view's
 // own division and kind, white and leading to `target` otherwise.
@@ -128,29 +181,33 @@ void drawHeader(ui::Ui& ui, ui::TableRow& row, const StandingsRows& rows) {
 }
 
 void drawGeneral(ui::Ui& ui, ui::TableRow& row, const StandingsRows& rows, const std::string& entry) {
-  static const float kSizes[] = {13, 13, 14, 10, 10, 10, 10, 10, 10, 10};
   const auto fields = entryFields(entry);
   for (int column = 1; column <= kGeneralFields; ++column) {
-    const float size = kSizes[column - 1];
-    addCell(ui, *row.view, generalCell(rows.view, column, fieldAt(fields, column)), kGeneralColumns.start(column),
-            centredTop(row.height, size), CellStyle{size}, column >= 3 ? row.width : 0)
-        .name = "c" + std::to_string(column);
+    const float size = rows.sizes[static_cast<std::size_t>(column - 1)];
+    const CellStyle style{size, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace};
+    std::string text = generalCell(rows.view, column, fieldAt(fields, column));
+    // The columns add up to more than the screen: the last ones keep their
+    // figures whole by moving left at the edge rather than being cut.
+    if (column >= 3 && kGeneralColumns.start(column) + kGeneralColumns.room(column) > row.width)
+      addCell(ui, *row.view, std::move(text), kGeneralColumns.start(column), centredTop(row.height, size), style,
+              row.width)
+          .name = "c" + std::to_string(column);
+    else
+      addBoxedCell(ui, *row.view, std::move(text), kGeneralColumns.start(column), kGeneralColumns.room(column),
+                   centredTop(row.height, size), style)
+          .name = "c" + std::to_string(column);
   }
-  // A long club name would run under its points.
-  fitToWidth(*static_cast<ui::Text*>(row.view->findByName("c2")), kGeneralColumns.width(2) - 2);
 }
 
-void drawSide(ui::Ui& ui, ui::TableRow& row, const std::string& entry, int firstColumn) {
-  static const float kSizes[] = {13, 13, 14};
+void drawSide(ui::Ui& ui, ui::TableRow& row, const StandingsRows& rows, const std::string& entry, int firstColumn) {
   const auto fields = entryFields(entry);
   for (int field = 1; field <= kGeneralLocalAwayMinFields; ++field) {
     const int column = firstColumn + field - 1;
-    const float size = kSizes[field - 1];
-    auto& cell = addCell(ui, *row.view, localAwayCell(field, fieldAt(fields, field)),
-                         kLocalAwayColumns.start(column), centredTop(row.height, size), CellStyle{size},
-                         field == 3 ? row.width : 0);
-    cell.name = "c" + std::to_string(column);
-    if (field == 2) fitToWidth(cell, kLocalAwayColumns.width(column) - 2);
+    const float size = rows.sizes[static_cast<std::size_t>(field - 1)];
+    addBoxedCell(ui, *row.view, localAwayCell(field, fieldAt(fields, field)), kLocalAwayColumns.start(column),
+                 kLocalAwayColumns.room(column), centredTop(row.height, size),
+                 CellStyle{size, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace})
+        .name = "c" + std::to_string(column);
   }
 }
 
@@ -167,16 +224,19 @@ void drawSequence(ui::Ui& ui, ui::TableRow& row, const StandingsRows& rows, cons
   const bool first = rows.view == StandingsView::Secuencias;
   const float nameWidth = first ? kSequenceNameWidth : kSequence2NameWidth;
   const float letterWidth = first ? kSequenceLetterWidth : kSequence2LetterWidth;
-  const auto fields = entryFields(entry);
   const float top = 5;
-  addCell(ui, *row.view, std::to_string(row.index - 1) + " " + shortenSequenceName(rows.view, fieldAt(fields, 1)), 2,
-          top, CellStyle{kLetterSize, ui::Color::black(), nameWidth - 2})
+  const float nameSize = rows.sizes.empty() ? kLetterSize : rows.sizes.front();
+  addBoxedCell(ui, *row.view, sequenceName(rows.view, row.index - 1, entry), 2, nameWidth - 2 - kInfoCellGap,
+               top + (kLetterSize - nameSize) * 0.6f,
+               CellStyle{nameSize, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace})
       .name = "team";
   int n = 0;
   for (const SequenceLetter& s : sequenceLetters(rows.view, entry)) {
     const float x = nameWidth + static_cast<float>(s.column - 2) * letterWidth;
-    auto& letter = addCell(ui, *row.view, std::string(1, s.letter), x, top + (s.secondLine ? kSecondLineOffset : 0),
-                           CellStyle{kLetterSize, letterColour(s.letter), letterWidth});
+    auto& letter = addBoxedCell(ui, *row.view, std::string(1, s.letter), x, letterWidth - 1,
+                                top + (s.secondLine ? kSecondLineOffset : 0),
+                                CellStyle{kLetterSize, letterColour(s.letter), 0, ui::TextAlign::Left, false,
+                                          kInfoNarrowFace});
     letter.name = "letter" + std::to_string(++n);
     ui::Ui* u = &ui;
     const std::string result = s.result;
@@ -194,6 +254,7 @@ std::shared_ptr<ui::Node> drawClasificacion(const InfoContentEnv& env, Standings
   rows->view = view;
   rows->entries = infoEntries(env.document.fieldOr(fieldOf(view)));
   rows->showStandings = env.showStandings;
+  rows->sizes = sizesOf(env.ui.fonts, *rows);
   const Kind kind = kindOf(view);
   const int half = localAwayRows(view);
 
@@ -209,8 +270,8 @@ std::shared_ptr<ui::Node> drawClasificacion(const InfoContentEnv& env, Standings
       case Kind::General: return drawGeneral(ui, row, *rows, entry(k));
       case Kind::LocalAway:
         // An entry that the field lacks leaves its side of the row empty.
-        if (k <= static_cast<int>(rows->entries.size())) drawSide(ui, row, entry(k), 1);
-        if (k + half <= static_cast<int>(rows->entries.size())) drawSide(ui, row, entry(k + half), 5);
+        if (k <= static_cast<int>(rows->entries.size())) drawSide(ui, row, *rows, entry(k), 1);
+        if (k + half <= static_cast<int>(rows->entries.size())) drawSide(ui, row, *rows, entry(k + half), 5);
         return;
       case Kind::Sequences: return drawSequence(ui, row, *rows, entry(k));
     }

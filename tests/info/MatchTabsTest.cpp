@@ -112,7 +112,8 @@ TEST_F(InfoScreenTest, ForecastShowsTwelveColumnsSpacesRemovedAndSmallNumbers) {
   const std::pair<const char*, float> starts[] = {{"c2", 16},  {"c3", 84},  {"c5", 156}, {"c8", 216},
                                                   {"c9", 222}, {"c11", 282}, {"c12", 301}};
   for (const auto& [name, x] : starts) EXPECT_EQ(cellX(2, name), x) << name;
-  EXPECT_EQ(cell(2, "c2")->style().wrapWidth, 68);
+  // Each cell's box is its column less the gap before the next one.
+  EXPECT_EQ(cell(2, "c2")->style().wrapWidth, 68 - 2);
   EXPECT_EQ(rowHeight(1), 40);
   EXPECT_EQ(rowHeight(2), 30);
 }
@@ -182,7 +183,8 @@ TEST_F(InfoScreenTest, TimetableShowsWeekdaysAndTheDayOfEachMatch) {
   press("Horarios");
   ASSERT_EQ(rows(), 3);
   EXPECT_EQ(text(1, "title"), "  Jornada 9");
-  EXPECT_EQ(cell(1, "title")->style().wrapWidth, 136);
+  // The title keeps clear of the weekday labels.
+  EXPECT_EQ(cell(1, "title")->style().wrapWidth, 120 - 2);
   std::vector<std::string> days;
   for (auto* n : table()->rowView(1)->findAllByName("weekday")) days.push_back(static_cast<ui::Text*>(n)->text());
   std::sort(days.begin(), days.end());
@@ -197,8 +199,15 @@ TEST_F(InfoScreenTest, TimetableShowsWeekdaysAndTheDayOfEachMatch) {
   // Column 3 has no width: it starts where column 4 does.
   EXPECT_EQ(cellX(2, "c3"), cellX(2, "c4"));
   EXPECT_EQ(cell(2, "c2")->style().font.size, 12);
-  EXPECT_EQ(cell(2, "c9")->style().font.size, 10);
-  EXPECT_EQ(cell(2, "c2")->style().wrapWidth, 0);
+  // Every day column is drawn at one size, at most 10, at which a time fits.
+  const float daySize = cell(2, "c9")->style().font.size;
+  EXPECT_LE(daySize, 10);
+  for (const char* day : {"c4", "c5", "c6", "c7", "c8", "c10"}) {
+    EXPECT_EQ(cell(2, day)->style().font.size, daySize) << day;
+    EXPECT_EQ(cell(3, day)->style().font.size, daySize) << day;
+  }
+  EXPECT_EQ(cell(2, "c9")->lines().size(), 1u);
+  EXPECT_LE(cell(2, "c9")->lines().front().width, 26 - 2);
 }
 
 TEST_F(InfoScreenTest, TheLastColumnStaysInsideTheScreen) {
@@ -215,9 +224,11 @@ TEST_F(InfoScreenTest, ALongMatchStopsBeforeTheTimeOfItsDay) {
   press("Horarios");
   EXPECT_LE(cell(2, "c2")->worldBounds().right, cellX(2, "c4"));
   EXPECT_EQ(text(2, "c9"), "");
-  // A short one is left as it is.
+  // A short one is whole, and drawn at the same size as the long one: a
+  // column never mixes sizes.
   EXPECT_EQ(text(3, "c2"), "Celta-Eibar");
-  EXPECT_EQ(cell(3, "c2")->style().font.size, 12);
+  EXPECT_EQ(cell(3, "c2")->style().font.size, cell(2, "c2")->style().font.size);
+  EXPECT_GE(cell(2, "c2")->style().font.size, 10);
 }
 
 std::time_t midYear(int year) {
@@ -265,8 +276,9 @@ TEST_F(InfoScreenTest, HistoryCentresALoneDashOnlyInTheSeasonColumns) {
   EXPECT_EQ(text(2, "c8"), "  -");
   EXPECT_EQ(text(2, "c10"), "X");
   EXPECT_EQ(text(2, "c11"), "  -");
-  // Size-12 texts stand 2 units higher than size-10 texts.
-  EXPECT_EQ(cell(2, "c4")->y - cell(2, "c2")->y, 2);
+  // The match and the smaller figures are centred on one line.
+  EXPECT_FLOAT_EQ(cell(2, "c4")->y + cell(2, "c4")->height() / 2, cell(2, "c2")->y + cell(2, "c2")->height() / 2);
+  EXPECT_LT(cell(2, "c4")->style().font.size, cell(2, "c2")->style().font.size);
   EXPECT_EQ(rowHeight(1), 50);
 }
 

@@ -55,7 +55,7 @@ TEST_F(InfoScreenTest, PreviousJornadaColumnsAndPairLayout) {
   auto* number = cell(2, "number");
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->style().align, ui::TextAlign::Right);
-  EXPECT_EQ(number->style().wrapWidth, 65);
+  EXPECT_EQ(number->style().wrapWidth, 65 - 2);
   EXPECT_EQ(cellX(2, "home"), 65);
   EXPECT_EQ(cellX(2, "away"), 169);
   EXPECT_EQ(cellX(2, "result"), 273);
