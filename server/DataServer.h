@@ -2,20 +2,20 @@
 // The HTTP front of the data server: answers the download page from the
 // snapshot source and writes one log line per request.
 #include <atomic>
-#include <functional>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "server/RequestLog.h"
 #include "server/SnapshotSource.h"
 
 namespace mg::server {
 
 class HttpFront;
-
-// Receives each finished log line, without its line break.
-using LogSink = std::function<void(std::string_view line)>;
 
 // Writes a line to standard error in one call, so lines of concurrent requests
 // never interleave.
@@ -24,9 +24,13 @@ void logToStderr(std::string_view line);
 struct ServeOptions {
   std::string bind = "127.0.0.1";
   int port = 0;  // 0: any free port
-  // Each kept-alive connection holds a thread while it lasts, so the pool is
-  // sized for many clients, not for the cores. 0: a default for this machine.
+  // Serving threads, each with its own event loop and its share of the
+  // connections; a connection holds no thread while it waits. 0: one per core.
   std::size_t threads = 0;
+  // How long a connection may take to send a whole request, time spent idle
+  // before it included, and to take each piece of an answer; past it the
+  // connection is closed.
+  std::chrono::milliseconds requestTimeout{5000};
 };
 
 class DataServer {
@@ -43,19 +47,20 @@ public:
 
   // Serves until stop(); false when it could not serve at all.
   bool run();
-  // Safe from any thread, also before run() has got going.
+  // Safe from any thread, also before run() has got going. Answers being
+  // written are finished, idle connections closed; returns once run() has.
   void stop();
 
   static std::size_t defaultThreads();
 
 private:
-  void install();
-
   SnapshotSource& source_;
   LogSink log_;
   std::unique_ptr<HttpFront> http_;
   std::atomic<int> state_{0};  // 0 idle, 1 running, 2 finished
   std::atomic<bool> stopRequested_{false};
+  std::mutex finishedMutex_;
+  std::condition_variable finished_;
   std::string error_;
 };
 

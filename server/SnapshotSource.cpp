@@ -94,11 +94,18 @@ std::shared_ptr<const Snapshot> SnapshotSource::current() {
     // it to wait for the reload.
     if (watch_->pending() || reloading_.load()) {
       std::lock_guard lock(reloadMutex_);
-      reloading_ = true;
-      watch_->drain();
-      if (const auto revision = reloadStore_->revision())
-        if (*revision != snapshot_.load()->revision) reload();
-      reloading_ = false;
+      // Only a thread that still finds events raises the flag. Were every
+      // waiter to raise it again, each newcomer would queue here behind them
+      // and, under steady load, the queue would never empty: every request
+      // would pay for the lock and a read of the store.
+      if (watch_->pending()) {
+        reloading_ = true;
+        watch_->drain();
+        storeChecks_.fetch_add(1);
+        if (const auto revision = reloadStore_->revision())
+          if (*revision != snapshot_.load()->revision) reload();
+        reloading_ = false;
+      }
     }
     return snapshot_.load();
   }

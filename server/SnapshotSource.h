@@ -39,6 +39,8 @@ public:
 
   // How many times a snapshot was read; lets tests see a reload happen.
   std::uint64_t loads() const { return loads_.load(); }
+  // How many times the watch sent a request to read the store's revision.
+  std::uint64_t storeChecks() const { return storeChecks_.load(); }
 
 private:
   struct ThreadWatch;
@@ -55,6 +57,7 @@ private:
   std::unique_ptr<StoreWatch> watch_;
   std::atomic<bool> reloading_{false};
   std::atomic<std::uint64_t> loads_{0};
+  std::atomic<std::uint64_t> storeChecks_{0};
   std::string error_;
 };
 

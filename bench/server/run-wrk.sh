@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Load test of the data server against nginx serving the same bytes as a
 # static file, both on 127.0.0.1, each for a few seconds under wrk:
-#   bench/server/run-wrk.sh [SERVER_PROGRAM]
+#   bench/server/run-wrk.sh [SERVER_PROGRAM [BASELINE_PROGRAM]]
 # SERVER_PROGRAM defaults to build/server-release/server/marcagoles-server.
+# BASELINE_PROGRAM, another build of the server (an older front, say), is run
+# alongside in every round, so that both figures come from the same run.
 # DURATION (5s), CONNECTIONS (64) and THREADS (4) tune the wrk runs; ROUNDS (2)
 # alternates the two so that a burst of other load on the machine shows up as
 # a disagreement between rounds rather than as a verdict.
@@ -10,6 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 server=${1:-$root/build/server-release/server/marcagoles-server}
+baseline=${2:-}
 duration=${DURATION:-5s}
 connections=${CONNECTIONS:-64}
 threads=${THREADS:-4}
@@ -19,13 +22,16 @@ for tool in wrk nginx python3 curl; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
 [ -x "$server" ] || { echo "$0: no server program at $server" >&2; exit 1; }
+[ -z "$baseline" ] || [ -x "$baseline" ] || { echo "$0: no baseline program at $baseline" >&2; exit 1; }
 
 work=$(mktemp -d)
 chmod 755 "$work"
 server_pid=
+baseline_pid=
 nginx_started=
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$baseline_pid" ] && kill "$baseline_pid" 2>/dev/null && wait "$baseline_pid" 2>/dev/null
   [ -n "$nginx_started" ] && [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null
   sleep 0.2
   rm -rf "$work"
@@ -36,20 +42,34 @@ free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# The data server, on the sample store, on a port of its own choosing.
-"$root/sample/make-db.sh" "$work/bench.db" "$server" >/dev/null
-"$server" serve --db "$work/bench.db" --port 0 >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q '^listening on' "$work/server.out" 2>/dev/null && break
-  sleep 0.1
-done
-server_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out")
-[ -n "$server_port" ] || { echo "$0: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+# Starts a server program on its own copy of the sample store, on a port of
+# its own choosing; sets started_pid and started_port.
+start_server() {
+  local program=$1 name=$2
+  "$root/sample/make-db.sh" "$work/$name.db" "$program" >/dev/null
+  "$program" serve --db "$work/$name.db" --port 0 >"$work/$name.out" 2>"$work/$name.log" &
+  started_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^listening on' "$work/$name.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  started_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/$name.out")
+  [ -n "$started_port" ] || { echo "$0: $program did not start" >&2; cat "$work/$name.log" >&2; exit 1; }
+}
+
+start_server "$server" server
+server_pid=$started_pid
+server_port=$started_port
+if [ -n "$baseline" ]; then
+  start_server "$baseline" baseline
+  baseline_pid=$started_pid
+  baseline_port=$started_port
+fi
 
 id=$(printf '1700000000|mgj|21' | base64 -w0)
 path="/default.aspx?a=1700000000&id=$id"
 server_url="http://127.0.0.1:$server_port$path"
+[ -z "$baseline" ] || baseline_url="http://127.0.0.1:$baseline_port$path"
 
 # nginx with the very bytes the server answers, as a static file.
 mkdir -p "$work/www" "$work/tmp"
@@ -101,6 +121,8 @@ bytes=$(stat -c %s "$work/www/default.aspx")
 echo "mgj 21 ($bytes bytes), wrk -t$threads -c$connections -d$duration, $(nproc) cores"
 for round in $(seq "$rounds"); do
   run "marcagoles-server" "$server_url"
+  [ -z "$baseline" ] || run "baseline server" "$baseline_url"
   run "nginx (static)" "$nginx_url"
 done
 echo "server log lines: $(wc -l <"$work/server.log")"
+[ -z "$baseline" ] || echo "baseline log lines: $(wc -l <"$work/baseline.log")"

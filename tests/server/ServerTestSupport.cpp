@@ -83,10 +83,12 @@ void fillStandardStore(const std::string& db) {
     throw std::runtime_error("cannot fill the store: " + store.error());
 }
 
-RawReply rawExchange(int port, const std::string& bytes) {
-  RawReply reply;
+namespace {
+
+// A socket to 127.0.0.1:port whose reads and writes give up after 5 s; -1 on failure.
+int connectLocal(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return reply;
+  if (fd < 0) return -1;
   timeval timeout{5, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
@@ -96,8 +98,17 @@ RawReply rawExchange(int port, const std::string& bytes) {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     ::close(fd);
-    return reply;
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+RawReply rawExchange(int port, const std::string& bytes) {
+  RawReply reply;
+  const int fd = connectLocal(port);
+  if (fd < 0) return reply;
   ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   // Reads one whole answer: up to the close, or up to the end of the body its
   // Content-Length announces (a server may keep the connection open).
@@ -133,6 +144,66 @@ RawReply rawExchange(int port, const std::string& bytes) {
 RawReply rawGet(int port, const std::string& target) {
   return rawExchange(port, "GET " + target +
                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+std::string HttpReply::header(const std::string& name) const {
+  const std::string key = "\r\n" + name + ": ";
+  const std::size_t at = head.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size();
+  return head.substr(start, head.find("\r\n", start) - start);
+}
+
+RawConnection::RawConnection(int port) : fd_(connectLocal(port)) {}
+
+RawConnection::~RawConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (fd_ >= 0 && sent < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return fd_ >= 0;
+}
+
+bool RawConnection::fill() {
+  char buf[65536];
+  const ssize_t n = fd_ < 0 ? -1 : ::recv(fd_, buf, sizeof buf, 0);
+  if (n <= 0) return false;
+  pending_.append(buf, static_cast<std::size_t>(n));
+  return true;
+}
+
+std::optional<HttpReply> RawConnection::read(bool headOnly) {
+  std::size_t end;
+  while ((end = pending_.find("\r\n\r\n")) == std::string::npos)
+    if (!fill()) return std::nullopt;
+  HttpReply reply;
+  reply.head = pending_.substr(0, end);
+  if (!reply.head.starts_with("HTTP/1.1 ")) return std::nullopt;
+  reply.status = std::atoi(reply.head.c_str() + 9);
+  const std::string length = reply.header("Content-Length");
+  const std::size_t size = headOnly || length.empty() ? 0 : std::stoul(length);
+  while (pending_.size() < end + 4 + size)
+    if (!fill()) return std::nullopt;
+  reply.body = pending_.substr(end + 4, size);
+  pending_.erase(0, end + 4 + size);
+  return reply;
+}
+
+bool RawConnection::closedByServer() {
+  if (!pending_.empty()) return false;
+  char buf[256];
+  const ssize_t n = fd_ < 0 ? -1 : ::recv(fd_, buf, sizeof buf, 0);
+  return n == 0;
+}
+
+std::string getRequest(const std::string& target, const std::string& method) {
+  return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
 }  // namespace mg::server::testing

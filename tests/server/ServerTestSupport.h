@@ -3,6 +3,7 @@
 // with small documents, a raw HTTP client that sends bytes exactly as given.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace mg::server::testing {
@@ -45,5 +46,36 @@ struct RawReply {
 // the connection, at most a few seconds.
 RawReply rawExchange(int port, const std::string& bytes);
 RawReply rawGet(int port, const std::string& target);
+
+struct HttpReply {
+  int status = 0;
+  std::string head;  // status line and headers, without the empty line
+  std::string body;
+  std::string header(const std::string& name) const;  // "" when absent
+};
+
+// One connection kept open across requests, for keep-alive, pipelining and
+// the server's deadlines. Every read gives up after a few seconds.
+class RawConnection {
+public:
+  explicit RawConnection(int port);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  bool send(const std::string& bytes);
+  // The next answer; for a HEAD request the body is not read (there is none).
+  std::optional<HttpReply> read(bool headOnly = false);
+  // True when the server closes the connection with nothing more sent.
+  bool closedByServer();
+
+private:
+  bool fill();
+  int fd_ = -1;
+  std::string pending_;
+};
+
+std::string getRequest(const std::string& target, const std::string& method = "GET");
 
 }  // namespace mg::server::testing

@@ -2,8 +2,11 @@
 // through the SQLite check used where no watch can be had.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "server/AdminCommands.h"
 #include "server/SnapshotSource.h"
@@ -42,6 +45,34 @@ TEST_P(SnapshotSourceModes, EveryCommittedChangeIsInTheNextSnapshot) {
 
 INSTANTIATE_TEST_SUITE_P(WatchAndSqliteCheck, SnapshotSourceModes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Watch" : "SqliteCheck"; });
+
+TEST(SnapshotSource, OneWakeUnderConcurrentRequestsReadsTheStoreOnce) {
+  TempDir dir;
+  const std::string db = dir.file("store.db");
+  testing::fillStandardStore(db);
+  SnapshotSource source(db);
+  ASSERT_TRUE(source.load()) << source.error();
+  source.current();
+  const auto before = source.storeChecks();
+  std::ofstream(dir.file("beside.txt")) << "wakes the watch once";
+
+  // Requests that queue behind the one reading the store must not each read
+  // it again, nor keep the next ones queueing.
+  std::atomic<bool> go{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < 3000; ++i)
+        if (source.current()->current != "21") ++wrong;
+    });
+  }
+  go = true;
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(source.storeChecks() - before, 1u);
+}
 
 TEST(StoreWatch, WakesOnCommitsButNotOnOtherFilesOfTheFolder) {
   TempDir dir;

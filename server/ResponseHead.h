@@ -1,0 +1,22 @@
+#pragma once
+// The status line and headers of an answer, written as bytes ahead of its
+// body. The server writes them itself instead of serialising a message
+// object: they are the same few lines for every answer, and a connection
+// that sends the same document again reuses the text it already has.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mg::server {
+
+struct ResponseHeadFields {
+  int status = 200;
+  std::string_view contentType;
+  std::uint64_t contentLength = 0;
+  bool keepAlive = true;
+};
+
+// Replaces out with the head, ending in the empty line; keeps out's capacity.
+void writeResponseHead(const ResponseHeadFields& fields, std::string& out);
+
+}  // namespace mg::server

@@ -1,0 +1,213 @@
+// The connection handling of the real server on 127.0.0.1: keep-alive and
+// pipelining, HEAD, the limits on what a request may be, the deadlines on
+// idle and slow clients, and a stop that does not wait for idle clients.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "server/Answer.h"
+#include "server/DataServer.h"
+#include "server/columns/BetCatalogue.h"
+#include "common/Base64.h"
+#include "tests/server/ServerTestSupport.h"
+
+namespace mg::server {
+namespace {
+
+using testing::downloadTarget;
+using testing::getRequest;
+using testing::HttpReply;
+using testing::RawConnection;
+using testing::standardDocuments;
+
+class FrontConnections : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db = dir.file("store.db");
+    testing::fillStandardStore(db);
+    source = std::make_unique<SnapshotSource>(db);
+    ASSERT_TRUE(source->load()) << source->error();
+  }
+
+  void start(std::chrono::milliseconds requestTimeout = std::chrono::seconds(5)) {
+    server = std::make_unique<DataServer>(*source, [this](std::string_view line) {
+      std::lock_guard lock(logMutex);
+      lines.emplace_back(line);
+      logged.notify_all();
+    });
+    ServeOptions options;
+    options.threads = 4;
+    options.requestTimeout = requestTimeout;
+    const auto bound = server->bind(options);
+    ASSERT_TRUE(bound) << server->error();
+    port = *bound;
+    serving = std::thread([this] { server->run(); });
+  }
+
+  void TearDown() override {
+    if (server) server->stop();
+    if (serving.joinable()) serving.join();
+  }
+
+  std::vector<std::string> waitForLines(std::size_t count) {
+    std::unique_lock lock(logMutex);
+    logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= count; });
+    std::vector<std::string> heads;
+    for (const auto& line : lines) heads.push_back(line.substr(0, line.find(" ms=")));
+    return heads;
+  }
+
+  testing::TempDir dir;
+  std::string db;
+  std::unique_ptr<SnapshotSource> source;
+  std::unique_ptr<DataServer> server;
+  std::thread serving;
+  int port = 0;
+  std::mutex logMutex;
+  std::condition_variable logged;
+  std::vector<std::string> lines;
+};
+
+TEST_F(FrontConnections, AnswersPipelinedRequestsInOrderOnOneConnection) {
+  start();
+  const auto docs = standardDocuments();
+  RawConnection client(port);
+  ASSERT_TRUE(client.connected());
+  ASSERT_TRUE(client.send(getRequest(downloadTarget("mgj", "7")) +
+                          getRequest(downloadTarget("mgl", "8")) +
+                          getRequest(downloadTarget("mgr", "."))));
+  const auto first = client.read(), second = client.read(), third = client.read();
+  ASSERT_TRUE(first && second && third);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_EQ(first->body, docs.at("mg7"));
+  EXPECT_EQ(first->header("Content-Type"), "application/json");
+  EXPECT_EQ(second->status, 404);
+  EXPECT_EQ(second->header("Content-Type"), kTextType);
+  EXPECT_EQ(third->body, docs.at("red"));
+  EXPECT_EQ(third->header("Connection"), "keep-alive");
+
+  // Still open for more, and each answer logged once, in order.
+  ASSERT_TRUE(client.send(getRequest(downloadTarget("mgc", "."))));
+  const auto fourth = client.read();
+  ASSERT_TRUE(fourth);
+  EXPECT_EQ(fourth->body, docs.at("mg21"));
+  const std::vector<std::string> expected{"code=mgj arg=7 status=200", "code=mgl arg=8 status=404",
+                                          "code=mgr arg=. status=200", "code=mgc arg=. status=200"};
+  EXPECT_EQ(waitForLines(4), expected);
+}
+
+TEST_F(FrontConnections, HeadAnnouncesTheLengthWithoutABody) {
+  start();
+  const std::string doc = standardDocuments().at("mg7");
+  std::string rows;
+  for (int i = 0; i < 14; ++i) rows += i < 8 ? "1X2-" : "1**-";
+  std::string sm;
+  for (const BetEntry& e : betCatalogue())
+    if (e.codeHead == "SM" && e.triples == 0) sm = e.code();
+  const std::string columns = base64Encode("23#" + sm + "#" + rows + "0***-*1**");
+
+  RawConnection client(port);
+  ASSERT_TRUE(client.send(getRequest(downloadTarget("mgj", "7"), "HEAD") +
+                          getRequest(downloadTarget("mgg", columns), "HEAD") +
+                          getRequest(downloadTarget("mgj", "7"))));
+  const auto document = client.read(true), file = client.read(true), whole = client.read();
+  ASSERT_TRUE(document && file && whole);
+  EXPECT_EQ(document->status, 200);
+  EXPECT_EQ(document->header("Content-Length"), std::to_string(doc.size()));
+  EXPECT_EQ(file->status, 200);
+  EXPECT_EQ(file->header("Content-Length"), std::to_string(6561 * 17 - 1));
+  // Had either HEAD answer carried body bytes, they would stand here instead.
+  EXPECT_EQ(whole->status, 200);
+  EXPECT_EQ(whole->body, doc);
+}
+
+TEST_F(FrontConnections, RefusesOversizedAndUnsupportedRequestsAndGoesOn) {
+  start();
+  const struct {
+    const char* label;
+    std::string bytes;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"target over the limit", getRequest("/default.aspx?a=1&id=" + std::string(9000, 'A')), 414, ""},
+      {"request line beyond the header limit",
+       getRequest("/default.aspx?a=1&id=" + std::string(40000, 'A')), 414, ""},
+      {"header beyond the limit",
+       "GET / HTTP/1.1\r\nX: " + std::string(40000, 'b') + "\r\n\r\n", 400, ""},
+      {"body over the limit",
+       "POST / HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, 'c'), 413, ""},
+      {"other method", "PUT / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", 405, "method not allowed"},
+      {"not HTTP", "\x16\x03\x01\x02\x00\x01\r\n\r\n", 400, ""},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    RawConnection client(port);
+    ASSERT_TRUE(client.send(c.bytes));
+    const auto reply = client.read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    EXPECT_EQ(reply->body, c.body);
+    expected.push_back("code=- arg=- status=" + std::to_string(c.status));
+    // The same connection may be kept after a refused method, never after
+    // bytes that could not be read as a request.
+    if (c.status != 405) {
+      EXPECT_EQ(reply->header("Connection"), "close");
+      EXPECT_TRUE(client.closedByServer());
+    }
+    EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
+    expected.push_back("code=mgj arg=7 status=200");
+  }
+  EXPECT_EQ(waitForLines(expected.size()), expected);
+}
+
+TEST_F(FrontConnections, ClosesIdleAndSlowConnectionsWithoutAnAnswer) {
+  start(std::chrono::milliseconds(300));
+  RawConnection silent(port), slow(port), idle(port);
+  ASSERT_TRUE(slow.send("GET " + downloadTarget("mgj", "7") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+  ASSERT_TRUE(idle.send(getRequest(downloadTarget("mgj", "7"))));
+  const auto answered = idle.read();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+
+  EXPECT_TRUE(silent.closedByServer());
+  EXPECT_TRUE(slow.closedByServer());
+  EXPECT_TRUE(idle.closedByServer());
+  // Only the answered request is in the log.
+  EXPECT_EQ(waitForLines(1), std::vector<std::string>{"code=mgj arg=7 status=200"});
+  EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
+}
+
+TEST_F(FrontConnections, ClosesAfterTheAnswerWhenTheClientAsksOrSpeaksHttp10) {
+  start();
+  const std::string target = downloadTarget("mgj", "7");
+  for (const std::string& request :
+       {"GET " + target + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n",
+        "GET " + target + " HTTP/1.0\r\n\r\n"}) {
+    SCOPED_TRACE(request);
+    RawConnection client(port);
+    ASSERT_TRUE(client.send(request));
+    const auto reply = client.read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, standardDocuments().at("mg7"));
+    EXPECT_EQ(reply->header("Connection"), "close");
+    EXPECT_TRUE(client.closedByServer());
+  }
+}
+
+TEST_F(FrontConnections, StopClosesKeptAliveConnectionsAndReturns) {
+  start();
+  RawConnection client(port);
+  ASSERT_TRUE(client.send(getRequest(downloadTarget("mgj", "7"))));
+  ASSERT_TRUE(client.read());
+  server->stop();
+  serving.join();
+  EXPECT_TRUE(client.closedByServer());
+  // Nothing listens any more.
+  EXPECT_FALSE(testing::rawGet(port, downloadTarget("mgj", "7")).received);
+}
+
+}  // namespace
+}  // namespace mg::server

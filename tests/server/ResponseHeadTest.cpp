@@ -1,0 +1,39 @@
+// The head written before every answer: what a client reads to frame the
+// body and to know whether the connection stays open.
+#include <gtest/gtest.h>
+
+#include "server/Answer.h"
+#include "server/ResponseHead.h"
+
+namespace mg::server {
+namespace {
+
+TEST(ResponseHead, FramesTheBodyAndSaysWhetherTheConnectionStays) {
+  const struct {
+    ResponseHeadFields fields;
+    std::string expected;
+  } cases[] = {
+      {{200, kJsonType, 34395, true},
+       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 34395\r\n"
+       "Connection: keep-alive\r\n\r\n"},
+      {{404, kTextType, 16, true},
+       "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 16\r\n"
+       "Connection: keep-alive\r\n\r\n"},
+      {{414, kTextType, 0, false},
+       "HTTP/1.1 414 URI Too Long\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 0\r\n"
+       "Connection: close\r\n\r\n"},
+      {{200, kTextType, 1'000'000'000'000ull, true},
+       "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 1000000000000\r\n"
+       "Connection: keep-alive\r\n\r\n"},
+  };
+  // One buffer for all, as a connection reuses its own: nothing of an
+  // earlier head may be left in a later one.
+  std::string out;
+  for (const auto& c : cases) {
+    writeResponseHead(c.fields, out);
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace mg::server
