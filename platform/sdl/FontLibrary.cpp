@@ -1,5 +1,7 @@
 #include "platform/sdl/FontLibrary.h"
 
+#include <set>
+
 #include <SDL_ttf.h>
 
 namespace mg::platform::sdl {
@@ -19,8 +21,11 @@ FontLibrary::FontLibrary(std::filesystem::path fontFolder) : folder_(std::move(f
 }
 
 FontLibrary::~FontLibrary() {
+  // A missing variant shares the plain face's handle, so each handle is
+  // closed once.
+  std::set<TTF_Font*> closed;
   for (auto& [key, f] : open_) {
-    if (f) TTF_CloseFont(f);
+    if (f && closed.insert(f).second) TTF_CloseFont(f);
   }
   if (ttfStarted_) TTF_Quit();
 }
@@ -42,6 +47,15 @@ TTF_Font* FontLibrary::face(const ui::Font& font, int pixelSize) {
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f && font.name != "default") {
+    // A variant that is not installed is drawn in the plain face rather than
+    // not at all (the condensed and serif faces come in a separate package).
+    ui::Font plain = font;
+    plain.name = "default";
+    f = face(plain, pixelSize);
+    open_[key] = f;
+    return f;
+  }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   open_[key] = f;  // a failure is remembered too, so a missing file is tried once
   return f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlFontMetrics.h"
 
@@ -49,6 +51,30 @@ TEST(FontLibraryTest, NamesMapToDejaVuFaces) {
   EXPECT_EQ(fonts.fileFor({"default", 10, true}), "/f/DejaVuSans-Bold.ttf");
   EXPECT_EQ(fonts.fileFor({"mono", 10, false}), "/f/DejaVuSansMono.ttf");
   EXPECT_EQ(fonts.fileFor({"anything", 10, true}), "/f/DejaVuSans-Bold.ttf");
+}
+
+}  // namespace
+}  // namespace mg::platform::sdl
+
+namespace mg::platform::sdl {
+namespace {
+
+TEST(FontLibraryTest, AVariantThatIsNotInstalledFallsBackOnThePlainFace) {
+  // A folder holding only the plain faces, as on a machine without the
+  // package of extra variants.
+  const auto folder = std::filesystem::temp_directory_path() / "mg-fonts-plain-only";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+    std::filesystem::copy_file(std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file, folder / file);
+  {
+    FontLibrary fonts(folder);
+    ASSERT_TRUE(fonts.ok()) << fonts.error();
+    EXPECT_NE(fonts.face(ui::Font{"condensed", 12, false}, 24), nullptr);
+    EXPECT_NE(fonts.face(ui::Font{"serif", 12, true}, 24), nullptr);
+    EXPECT_EQ(fonts.face(ui::Font{"condensed", 12, false}, 24), fonts.face(ui::Font{"default", 12, false}, 24));
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
