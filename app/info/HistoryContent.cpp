@@ -24,11 +24,9 @@ const std::vector<ColumnType> kTypes = {
     {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor}, {10, kInfoFigureFloor},
 };
 
-struct HistoryRows {
+struct HistoryHeader {
   std::string title;
   std::vector<std::string> seasons;
-  std::vector<std::vector<std::string>> cells;  // as shown
-  std::vector<float> sizes;                     // one per column
 };
 
 // The figures after the match share one size, the tightest column's; the
@@ -41,9 +39,9 @@ void evenFigures(std::vector<float>& sizes) {
     if (i != 6) sizes[i] = size;
 }
 
-void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryRows& rows) {
+void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryHeader& header) {
   const CellStyle white{12, ui::Color::white()};
-  addCell(ui, *row.view, rows.title, kColumns.start(2), centredTop(row.height, 14), CellStyle{14, ui::Color::white()})
+  addCell(ui, *row.view, header.title, kColumns.start(2), centredTop(row.height, 14), CellStyle{14, ui::Color::white()})
       .name = "title";
   addCell(ui, *row.view, "10 Últimas", kColumns.start(4) - 5, kGroupLine, white).name = "group";
   addCell(ui, *row.view, "5 Últ. Temporadas", kColumns.start(8) + 8, kGroupLine, white, row.width).name = "group";
@@ -51,7 +49,7 @@ void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryRows& rows) {
   for (int column = 4; column <= 6; ++column)
     addCell(ui, *row.view, signs[column - 4], kColumns.start(column), kLabelLine, white).name = "sign";
   for (int column = 8; column <= 12; ++column)
-    addCell(ui, *row.view, rows.seasons[static_cast<std::size_t>(column - 8)], kColumns.start(column), kLabelLine,
+    addCell(ui, *row.view, header.seasons[static_cast<std::size_t>(column - 8)], kColumns.start(column), kLabelLine,
             white)
         .name = "season";
 }
@@ -59,32 +57,20 @@ void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryRows& rows) {
 }  // namespace
 
 std::shared_ptr<ui::Node> drawHistorico(const InfoContentEnv& env) {
-  auto rows = std::make_shared<HistoryRows>();
-  rows->title = jornadaTitle(env.document);
-  rows->seasons = historicoSeasonLabels(env.clockYear);
-  rows->cells = tableCells(env.document.fieldOr("ultimas5"), kUltimas5Fields);
-  for (auto& cells : rows->cells)
+  auto header = std::make_shared<HistoryHeader>();
+  header->title = jornadaTitle(env.document);
+  header->seasons = historicoSeasonLabels(env.clockYear);
+  FigureLines lines;
+  lines.cells = tableCells(env.document.fieldOr("ultimas5"), kUltimas5Fields);
+  for (auto& cells : lines.cells)
     for (int column = 1; column <= kUltimas5Fields; ++column)
       cells[static_cast<std::size_t>(column - 1)] = historicoCell(column, cells[static_cast<std::size_t>(column - 1)]);
-  rows->sizes = columnSizes(env.ui.fonts, rows->cells, kTypes, kColumns);
-  evenFigures(rows->sizes);
+  lines.sizes = columnSizes(env.ui.fonts, lines.cells, kTypes, kColumns);
+  evenFigures(lines.sizes);
 
   ui::Ui& ui = env.ui;
-  auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) {
-    if (row.isCategory) return drawHeader(ui, row, *rows);
-    const std::size_t k = static_cast<std::size_t>(row.index - 2);
-    if (k >= rows->cells.size()) return;
-    for (int column = 1; column <= kUltimas5Fields; ++column) {
-      const float size = rows->sizes[static_cast<std::size_t>(column - 1)];
-      addBoxedCell(ui, *row.view, rows->cells[k][static_cast<std::size_t>(column - 1)], kColumns.start(column),
-                   kColumns.room(column), centredTop(row.height, size),
-                   CellStyle{size, ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace})
-          .name = "c" + std::to_string(column);
-    }
-  });
-  addHeaderRow(*table, kHeaderHeight);
-  for (std::size_t i = 0; i < rows->cells.size(); ++i) addDataRow(*table);
-  return table;
+  return makeFigureTable(ui, env.frame, kHeaderHeight, std::move(lines), kColumns,
+                         [&ui, header](ui::TableRow& row) { drawHeader(ui, row, *header); });
 }
 
 }  // namespace mg::app

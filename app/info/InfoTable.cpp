@@ -134,6 +134,31 @@ void addDataRow(ui::TableView& table, float height) {
   table.insertRow(std::move(spec));
 }
 
+void addFigureCells(ui::Ui& ui, ui::TableRow& row, const std::vector<std::string>& cells,
+                    const std::vector<float>& sizes, const ColumnLayout& columns) {
+  for (std::size_t i = 0; i < cells.size() && i < sizes.size(); ++i) {
+    const int column = static_cast<int>(i) + 1;
+    addBoxedCell(ui, *row.view, cells[i], columns.start(column), columns.room(column), centredTop(row.height, sizes[i]),
+                 CellStyle{sizes[i], ui::Color::black(), 0, ui::TextAlign::Left, false, kInfoNarrowFace})
+        .name = "c" + std::to_string(column);
+  }
+}
+
+std::shared_ptr<ui::TableView> makeFigureTable(ui::Ui& ui, const InfoFrame& frame, float headerHeight,
+                                               FigureLines lines, const ColumnLayout& columns,
+                                               std::function<void(ui::TableRow&)> drawHeader) {
+  auto shown = std::make_shared<const FigureLines>(std::move(lines));
+  auto table = makeInfoTable(ui, frame, [&ui, shown, columns, drawHeader = std::move(drawHeader)](ui::TableRow& row) {
+    if (row.isCategory) return drawHeader(row);
+    const std::size_t k = static_cast<std::size_t>(row.index - 2);
+    if (k >= shown->cells.size()) return;
+    addFigureCells(ui, row, shown->cells[k], shown->sizes, columns);
+  });
+  addHeaderRow(*table, headerHeight);
+  for (std::size_t i = 0; i < shown->cells.size(); ++i) addDataRow(*table);
+  return table;
+}
+
 std::shared_ptr<ui::Node> makeEmptyState(ui::Ui& ui, const InfoFrame& frame) {
   auto group = std::make_shared<ui::Group>("infoContent");
   auto& text = group->add<ui::Text>(

@@ -107,6 +107,24 @@ std::shared_ptr<ui::TableView> makeInfoTable(ui::Ui& ui, const InfoFrame& frame,
 void addHeaderRow(ui::TableView& table, float height);
 void addDataRow(ui::TableView& table, float height = 30);
 
+// One line of figures in every column of a data row: cells[i] goes into
+// column i + 1 at sizes[i], narrow, black and cut to the column's room,
+// named "c1", "c2", ... A line shorter than `sizes` leaves the rest empty.
+void addFigureCells(ui::Ui& ui, ui::TableRow& row, const std::vector<std::string>& cells,
+                    const std::vector<float>& sizes, const ColumnLayout& columns);
+
+// The texts of a table of figures as shown, and the one size of each column.
+struct FigureLines {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<float> sizes;  // index 0 for column 1
+};
+
+// An info table of a header row, drawn by `drawHeader`, and one data row of
+// figures per line.
+std::shared_ptr<ui::TableView> makeFigureTable(ui::Ui& ui, const InfoFrame& frame, float headerHeight,
+                                               FigureLines lines, const ColumnLayout& columns,
+                                               std::function<void(ui::TableRow&)> drawHeader);
+
 // "No disponible todavía", centred across the width in mid grey in the upper
 // part of the content area. Named "infoContent" as well: it is the content.
 std::shared_ptr<ui::Node> makeEmptyState(ui::Ui& ui, const InfoFrame& frame);

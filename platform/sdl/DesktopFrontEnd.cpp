@@ -7,12 +7,8 @@
 #include <cstdio>
 
 #include "platform/loop/RealLoop.h"
-#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlFontMetrics.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
-#include "platform/sdl/TextureCache.h"
 #include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
@@ -28,13 +24,7 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop)
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   loop_.setWakeHandler({});
-  // Textures belong to the renderer: free them before the window goes.
-  renderer_.reset();
-  texts_.reset();
-  images_.reset();
-  metrics_.reset();
-  fonts_.reset();
-  window_.reset();
+  drawing_.reset();
 }
 
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& options, RealLoop& loop,
@@ -43,17 +33,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& opt
   WindowOptions wo;
   wo.width = options.windowWidth();
   wo.height = options.windowHeight();
-  fe->window_ = SdlWindow::open(wo, error);
-  if (!fe->window_) return nullptr;
-  fe->fonts_ = std::make_unique<FontLibrary>(options.fonts);
-  if (!fe->fonts_->ok()) {
-    error = fe->fonts_->error();
-    return nullptr;
-  }
-  fe->metrics_ = std::make_unique<SdlFontMetrics>(*fe->fonts_);
-  fe->images_ = std::make_unique<TextureCache>(fe->window_->renderer(), options.resources);
-  fe->texts_ = std::make_unique<TextCache>(fe->window_->renderer(), *fe->fonts_);
-  fe->renderer_ = std::make_unique<TreeRenderer>(fe->window_->renderer(), *fe->images_, *fe->texts_);
+  fe->drawing_ = RenderStack::open(wo, options.fonts, options.resources, error);
+  if (!fe->drawing_) return nullptr;
   fe->device_.setStopHandler([raw = fe.get()] { raw->stop(); });
   fe->wakeEvent_ = SDL_RegisterEvents(1);
   if (fe->wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -67,17 +48,17 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& opt
   return fe;
 }
 
-const ui::FontMetrics& DesktopFrontEnd::fontMetrics() const { return *metrics_; }
+const ui::FontMetrics& DesktopFrontEnd::fontMetrics() const { return drawing_->metrics(); }
 
 void DesktopFrontEnd::updateViewport(ui::Stage& stage) {
-  viewport_ = Viewport::fit(stage.contentWidth(), stage.contentHeight(), window_->pixelWidth(),
-                            window_->pixelHeight(), scaleMode_);
-  renderer_->setViewport(viewport_);
+  viewport_ = Viewport::fit(stage.contentWidth(), stage.contentHeight(), drawing_->window().pixelWidth(),
+                            drawing_->window().pixelHeight(), scaleMode_);
+  drawing_->renderer().setViewport(viewport_);
 }
 
 void DesktopFrontEnd::renderFrame(ui::Stage& stage) {
   updateViewport(stage);
-  renderer_->drawFrame(stage.root());
+  drawing_->renderer().drawFrame(stage.root());
 }
 
 int DesktopFrontEnd::run(ui::Stage& stage) {
@@ -104,7 +85,7 @@ int DesktopFrontEnd::run(ui::Stage& stage) {
     if (options_.screenshot && now - start >= options_.screenshotAfterMs) {
       renderFrame(stage);
       std::string error;
-      if (!saveScreenshot(window_->renderer(), *options_.screenshot, &error)) {
+      if (!saveScreenshot(drawing_->window().renderer(), *options_.screenshot, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         exitCode = 1;
       }
@@ -112,7 +93,7 @@ int DesktopFrontEnd::run(ui::Stage& stage) {
     }
     if (now >= nextFrame) {
       renderFrame(stage);
-      window_->present();
+      drawing_->window().present();
       nextFrame += period;
       if (nextFrame <= now) nextFrame = now + period;  // late: do not try to catch up
     }

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
 
 namespace mg::ui {
@@ -25,13 +26,6 @@ class RealLoop;
 
 namespace mg::platform::sdl {
 
-class SdlWindow;
-class FontLibrary;
-class SdlFontMetrics;
-class TextureCache;
-class TextCache;
-class TreeRenderer;
-
 class DesktopFrontEnd {
  public:
   // Opens the window; nullptr and an error text when SDL or the fonts fail.
@@ -44,8 +38,8 @@ class DesktopFrontEnd {
   const ui::FontMetrics& fontMetrics() const;
   DesktopDevice& device() { return device_; }
   const DesktopOptions& options() const { return options_; }
-  SdlWindow& window() { return *window_; }
-  TreeRenderer& renderer() { return *renderer_; }
+  SdlWindow& window() { return drawing_->window(); }
+  TreeRenderer& renderer() { return drawing_->renderer(); }
 
   // How the content area meets the window: stretched (default) or uniform.
   void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
@@ -68,12 +62,7 @@ class DesktopFrontEnd {
   DesktopOptions options_;
   RealLoop& loop_;
   DesktopDevice device_;
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<SdlFontMetrics> metrics_;
-  std::unique_ptr<TextureCache> images_;
-  std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<TreeRenderer> renderer_;
+  std::unique_ptr<RenderStack> drawing_;
   ScaleMode scaleMode_ = ScaleMode::Stretch;
   Viewport viewport_;
   bool running_ = false;

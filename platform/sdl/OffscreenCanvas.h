@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Viewport.h"
 #include "platform/ui/Color.h"
@@ -17,13 +18,6 @@ class FontMetrics;
 }  // namespace mg::ui
 
 namespace mg::platform::sdl {
-
-class SdlWindow;
-class FontLibrary;
-class SdlFontMetrics;
-class TextureCache;
-class TextCache;
-class TreeRenderer;
 
 struct CanvasOptions {
   int pixelWidth = 640, pixelHeight = 1140;
@@ -39,10 +33,10 @@ class OffscreenCanvas {
   ~OffscreenCanvas();
 
   const ui::FontMetrics& fontMetrics() const;
-  TreeRenderer& renderer() { return *renderer_; }
-  TextureCache& images() { return *images_; }
-  TextCache& texts() { return *texts_; }
-  SdlWindow& window() { return *window_; }
+  TreeRenderer& renderer() { return drawing_->renderer(); }
+  TextureCache& images() { return drawing_->images(); }
+  TextCache& texts() { return drawing_->texts(); }
+  SdlWindow& window() { return drawing_->window(); }
   const Viewport& viewport() const { return viewport_; }
 
   // Clears to `background` and draws the tree.
@@ -52,12 +46,7 @@ class OffscreenCanvas {
 
  private:
   OffscreenCanvas() = default;
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<SdlFontMetrics> metrics_;
-  std::unique_ptr<TextureCache> images_;
-  std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<TreeRenderer> renderer_;
+  std::unique_ptr<RenderStack> drawing_;
   Viewport viewport_;
 };
 

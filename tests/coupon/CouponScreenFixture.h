@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppContext.h"
-#include "app/core/Request.h"
 #include "app/coupon/CouponEditor.h"
 #include "app/coupon/CouponScreens.h"
 #include "app/data/JornadaDocument.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace mg::app::testing {
 
@@ -82,31 +80,13 @@ inline std::string liveJson(const std::vector<std::string>& records, const std::
   return nlohmann::json{{"update", update}}.dump();
 }
 
-// A screen the coupon screens switch to, standing in for the real one.
-class StandInScene : public ui::Scene {
- public:
-  explicit StandInScene(std::string escena, AppState& state) : escena_(std::move(escena)), state_(state) {}
-  void create(ui::Group&, const ui::SceneParams&) override { state_.escena = escena_; }
-
- private:
-  std::string escena_;
-  AppState& state_;
-};
-
-class CouponScreenTest : public ::testing::Test {
+class CouponScreenTest : public ScreenTest {
  protected:
-  explicit CouponScreenTest(float contentHeight = 900)
-      : driver(test::DriverOptions{320, contentHeight, {}, false}),
-        services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
-    state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
-    state.ads = &driver.ads();
+  explicit CouponScreenTest(float contentHeight = 900) : ScreenTest(Options{.contentHeight = contentHeight}) {
     state.AddJorEdit = "no";
     driver.scenes().registerScene("quini", [this] { return makeQuiniScene(context, hooks); });
     driver.scenes().registerScene("selquin", [this] { return makeSelquinScene(context); });
-    for (const char* name : {"menu", "tusquin", "getfile"})
-      driver.scenes().registerScene(name, [this, name] { return std::make_unique<StandInScene>(name, state); });
+    for (const char* name : {"menu", "tusquin", "getfile"}) registerStandIn(name);
   }
 
   void writeDocument(const std::string& name, const std::string& body) {
@@ -173,12 +153,6 @@ class CouponScreenTest : public ::testing::Test {
     return driver.http().requestsForFile(file);
   }
 
-  test::Driver driver;
-  AppState state;
-  BuildSettings settings;
-  platform::Services services;
-  DataServerClient server;
-  AppContext context;
   CouponExportHooks hooks;
 };
 

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppContext.h"
-#include "app/core/Request.h"
 #include "app/info/InfoScene.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace mg::app::testing {
 
@@ -43,30 +41,12 @@ inline JornadaDocument realDocument() {
   return decoded ? *decoded : documentWith({});
 }
 
-class MenuStandIn : public ui::Scene {
- public:
-  explicit MenuStandIn(AppState& state) : state_(state) {}
-  void create(ui::Group&, const ui::SceneParams&) override { state_.escena = "menu"; }
-  void show(ui::ScenePhase phase, const ui::SceneParams&) override {
-    if (phase == ui::ScenePhase::Will) state_.escena = "menu";
-  }
-
- private:
-  AppState& state_;
-};
-
-class InfoScreenTest : public ::testing::Test {
+class InfoScreenTest : public ScreenTest {
  protected:
-  InfoScreenTest()
-      : driver(test::DriverOptions{320, 480, {}, false}),
-        services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
-    state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
-    state.ads = &driver.ads();
+  InfoScreenTest() {
     state.escena = "menu";
     driver.scenes().registerScene("info", infoSceneFactory(context));
-    driver.scenes().registerScene("menu", [this] { return std::make_unique<MenuStandIn>(state); });
+    registerStandIn("menu", StandInScene::Marks::EveryShow);
   }
 
   void open(const JornadaDocument& document) {
@@ -136,13 +116,6 @@ class InfoScreenTest : public ::testing::Test {
     const auto& children = scene->view().children();
     return !children.empty() && children.back()->name == "SlidePanel";
   }
-
-  test::Driver driver;
-  AppState state;
-  BuildSettings settings;
-  platform::Services services;
-  DataServerClient server;
-  AppContext context;
 };
 
 }  // namespace mg::app::testing

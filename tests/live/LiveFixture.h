@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppContext.h"
-#include "app/core/Request.h"
 #include "app/live/LiveScene.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace mg::app::testing {
 
@@ -40,28 +38,13 @@ inline std::string todayJson(const std::string& partidos, const std::optional<st
   return nlohmann::json{{"update", update}}.dump();
 }
 
-// The menu the "<" leads to; it only says that it is on show.
-class MenuStandIn : public ui::Scene {
- public:
-  explicit MenuStandIn(AppState& state) : state_(state) {}
-  void create(ui::Group&, const ui::SceneParams&) override { state_.escena = "menu"; }
-
- private:
-  AppState& state_;
-};
-
-class LiveScreenTest : public ::testing::Test {
+class LiveScreenTest : public ScreenTest {
  protected:
-  LiveScreenTest()
-      : driver(test::DriverOptions{320, 480, {}, false}),
-        services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
-    state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
-    state.ads = &driver.ads();
+  LiveScreenTest() {
     state.escena = "menu";
     driver.scenes().registerScene("live", liveSceneFactory(context));
-    driver.scenes().registerScene("menu", [this] { return std::make_unique<MenuStandIn>(state); });
+    // The menu the "<" leads to.
+    registerStandIn("menu");
   }
 
   void openLive() { ASSERT_TRUE(driver.goTo("live")); }
@@ -101,13 +84,6 @@ class LiveScreenTest : public ::testing::Test {
     return list ? static_cast<ui::TableView*>(list)->rowCount() : -1;
   }
   int interstitialShows() { return driver.ads().count("show", platform::AdKind::Interstitial); }
-
-  test::Driver driver;
-  AppState state;
-  BuildSettings settings;
-  platform::Services services;
-  DataServerClient server;
-  AppContext context;
 };
 
 }  // namespace mg::app::testing

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppContext.h"
-#include "app/core/Request.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/startup/BackKey.h"
 #include "app/data/JornadaDocument.h"
 #include "app/saved/SavedScreens.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace mg::app::testing {
 
@@ -49,23 +47,10 @@ inline SavedQuiniela entry(const std::string& nombre, const std::string& jornada
   return e;
 }
 
-class StandInScene : public ui::Scene {
- public:
-  StandInScene(std::string escena, AppState& state) : escena_(std::move(escena)), state_(state) {}
-  void create(ui::Group&, const ui::SceneParams&) override { state_.escena = escena_; }
-
- private:
-  std::string escena_;
-  AppState& state_;
-};
-
-class SavedScreenTest : public ::testing::Test {
+class SavedScreenTest : public ScreenTest {
  protected:
-  SavedScreenTest()
-      : services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
-    state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
+  // The app state is left without an ad service.
+  SavedScreenTest() : ScreenTest(Options{.ads = false}) {
     // A later run: the record is loaded and shares its lists with the app state.
     record = std::make_shared<GameSettings>();
     record->cookies = true;
@@ -79,8 +64,7 @@ class SavedScreenTest : public ::testing::Test {
 
     driver.scenes().registerScene("getfile", [this] { return makeSaveDialogScene(context); });
     driver.scenes().registerScene("tusquin", [this] { return makeSavedListScene(context); });
-    for (const char* name : {"quini", "menu"})
-      driver.scenes().registerScene(name, [this, name] { return std::make_unique<StandInScene>(name, state); });
+    for (const char* name : {"quini", "menu"}) registerStandIn(name);
     driver.device().setKeyHandler(BackKeyHandler(context));
   }
 
@@ -130,12 +114,6 @@ class SavedScreenTest : public ::testing::Test {
     return static_cast<ui::Text*>(node)->text();
   }
 
-  test::Driver driver;
-  AppState state;
-  BuildSettings settings;
-  platform::Services services;
-  DataServerClient server;
-  AppContext context;
   std::shared_ptr<GameSettings> record;
 };
 

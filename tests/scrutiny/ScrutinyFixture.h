@@ -6,40 +6,23 @@
 #include <memory>
 #include <string>
 
-#include "app/core/AppContext.h"
-#include "app/core/Request.h"
 #include "app/scrutiny/DetailOverlay.h"
 #include "app/scrutiny/ScrutinyScene.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 #include "tests/scrutiny/ScrutinyDocuments.h"
-#include "tests/support/Driver.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace mg::app::testing {
 
-class MenuStandIn : public ui::Scene {
- public:
-  explicit MenuStandIn(AppState& state) : state_(state) {}
-  void create(ui::Group&, const ui::SceneParams&) override { state_.escena = "menu"; }
-
- private:
-  AppState& state_;
-};
-
-class ScrutinyTest : public ::testing::Test {
+class ScrutinyTest : public ScreenTest {
  protected:
-  ScrutinyTest()
-      : driver(test::DriverOptions{320, 480, {}, false}),
-        services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
-    state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
-    state.ads = &driver.ads();
+  ScrutinyTest() {
     state.escena = "menu";
     driver.scenes().registerScene("escruta", escrutaSceneFactory(context));
     driver.scenes().registerScene("resul", detailOverlayFactory(context));
-    driver.scenes().registerScene("menu", [this] { return std::make_unique<MenuStandIn>(state); });
+    registerStandIn("menu");
   }
 
   void open() {
@@ -101,13 +84,6 @@ class ScrutinyTest : public ::testing::Test {
     driver.advance(300);
   }
   int interstitialShows() { return driver.ads().count("show", platform::AdKind::Interstitial); }
-
-  test::Driver driver;
-  AppState state;
-  BuildSettings settings;
-  platform::Services services;
-  DataServerClient server;
-  AppContext context;
 };
 
 }  // namespace mg::app::testing

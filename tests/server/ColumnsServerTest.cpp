@@ -36,30 +36,12 @@ std::string coupon(const std::string& jornada, const std::string& code, const st
   return base64Encode(jornada + "#" + code + "#" + rows);
 }
 
-class ColumnsServer : public ::testing::Test {
+class ColumnsServer : public testing::ServerTest {
 protected:
   void SetUp() override {
-    db = dir.file("store.db");
-    testing::fillStandardStore(db);
-    source = std::make_unique<SnapshotSource>(db);
-    ASSERT_TRUE(source->load()) << source->error();
-    server = std::make_unique<DataServer>(*source, [](std::string_view) {});
-    const auto bound = server->bind({"127.0.0.1", 0, 8});
-    ASSERT_TRUE(bound) << server->error();
-    port = *bound;
-    serving = std::thread([this] { server->run(); });
+    ServerTest::SetUp();
+    startServer({"127.0.0.1", 0, 8});
   }
-  void TearDown() override {
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
-  }
-
-  testing::TempDir dir;
-  std::string db;
-  std::unique_ptr<SnapshotSource> source;
-  std::unique_ptr<DataServer> server;
-  std::thread serving;
-  int port = 0;
 };
 
 TEST_F(ColumnsServer, StreamsTheColumnFileOfAReducedCoupon) {

@@ -27,34 +27,11 @@ using testing::RawReply;
 using testing::standardDocuments;
 using testing::TempDir;
 
-class RunningServer : public ::testing::Test {
+class RunningServer : public testing::ServerTest {
 protected:
   void SetUp() override {
-    db = dir.file("store.db");
-    testing::fillStandardStore(db);
-    source = std::make_unique<SnapshotSource>(db);
-    ASSERT_TRUE(source->load()) << source->error();
-    server = std::make_unique<DataServer>(*source, [this](std::string_view line) {
-      std::lock_guard lock(logMutex);
-      lines.emplace_back(line);
-      logged.notify_all();
-    });
-    const auto bound = server->bind({"127.0.0.1", 0, 16});
-    ASSERT_TRUE(bound) << server->error();
-    port = *bound;
-    serving = std::thread([this] { server->run(); });
-  }
-
-  void TearDown() override {
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
-  }
-
-  // The logger runs once the answer is on its way, so a test waits for it.
-  std::vector<std::string> waitForLines(std::size_t count) {
-    std::unique_lock lock(logMutex);
-    logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= count; });
-    return lines;
+    ServerTest::SetUp();
+    startServer({"127.0.0.1", 0, 16});
   }
 
   void admin(int (*command)(const std::string&, const std::string&, std::ostream&, std::ostream&),
@@ -69,15 +46,6 @@ protected:
     ASSERT_EQ(putDocument(db, name, dir.file("put.json"), out, err), kExitOk) << err.str();
   }
 
-  TempDir dir;
-  std::string db;
-  std::unique_ptr<SnapshotSource> source;
-  std::unique_ptr<DataServer> server;
-  std::thread serving;
-  int port = 0;
-  std::mutex logMutex;
-  std::condition_variable logged;
-  std::vector<std::string> lines;
 };
 
 TEST_F(RunningServer, AnswersTheTargetTable) {

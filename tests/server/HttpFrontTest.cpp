@@ -22,52 +22,21 @@ using testing::HttpReply;
 using testing::RawConnection;
 using testing::standardDocuments;
 
-class FrontConnections : public ::testing::Test {
+class FrontConnections : public testing::ServerTest {
 protected:
-  void SetUp() override {
-    db = dir.file("store.db");
-    testing::fillStandardStore(db);
-    source = std::make_unique<SnapshotSource>(db);
-    ASSERT_TRUE(source->load()) << source->error();
-  }
-
   void start(std::chrono::milliseconds requestTimeout = std::chrono::seconds(5)) {
-    server = std::make_unique<DataServer>(*source, [this](std::string_view line) {
-      std::lock_guard lock(logMutex);
-      lines.emplace_back(line);
-      logged.notify_all();
-    });
     ServeOptions options;
     options.threads = 4;
     options.requestTimeout = requestTimeout;
-    const auto bound = server->bind(options);
-    ASSERT_TRUE(bound) << server->error();
-    port = *bound;
-    serving = std::thread([this] { server->run(); });
+    startServer(options);
   }
 
-  void TearDown() override {
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
-  }
-
-  std::vector<std::string> waitForLines(std::size_t count) {
-    std::unique_lock lock(logMutex);
-    logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= count; });
+  // The access lines without their timing, which changes from run to run.
+  std::vector<std::string> waitForLineHeads(std::size_t count) {
     std::vector<std::string> heads;
-    for (const auto& line : lines) heads.push_back(line.substr(0, line.find(" ms=")));
+    for (const auto& line : waitForLines(count)) heads.push_back(line.substr(0, line.find(" ms=")));
     return heads;
   }
-
-  testing::TempDir dir;
-  std::string db;
-  std::unique_ptr<SnapshotSource> source;
-  std::unique_ptr<DataServer> server;
-  std::thread serving;
-  int port = 0;
-  std::mutex logMutex;
-  std::condition_variable logged;
-  std::vector<std::string> lines;
 };
 
 TEST_F(FrontConnections, AnswersPipelinedRequestsInOrderOnOneConnection) {
@@ -95,7 +64,7 @@ TEST_F(FrontConnections, AnswersPipelinedRequestsInOrderOnOneConnection) {
   EXPECT_EQ(fourth->body, docs.at("mg21"));
   const std::vector<std::string> expected{"code=mgj arg=7 status=200", "code=mgl arg=8 status=404",
                                           "code=mgr arg=. status=200", "code=mgc arg=. status=200"};
-  EXPECT_EQ(waitForLines(4), expected);
+  EXPECT_EQ(waitForLineHeads(4), expected);
 }
 
 TEST_F(FrontConnections, HeadAnnouncesTheLengthWithoutABody) {
@@ -160,7 +129,7 @@ TEST_F(FrontConnections, RefusesOversizedAndUnsupportedRequestsAndGoesOn) {
     EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
     expected.push_back("code=mgj arg=7 status=200");
   }
-  EXPECT_EQ(waitForLines(expected.size()), expected);
+  EXPECT_EQ(waitForLineHeads(expected.size()), expected);
 }
 
 TEST_F(FrontConnections, ClosesIdleAndSlowConnectionsWithoutAnAnswer) {
@@ -176,7 +145,7 @@ TEST_F(FrontConnections, ClosesIdleAndSlowConnectionsWithoutAnAnswer) {
   EXPECT_TRUE(slow.closedByServer());
   EXPECT_TRUE(idle.closedByServer());
   // Only the answered request is in the log.
-  EXPECT_EQ(waitForLines(1), std::vector<std::string>{"code=mgj arg=7 status=200"});
+  EXPECT_EQ(waitForLineHeads(1), std::vector<std::string>{"code=mgj arg=7 status=200"});
   EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
 }
 

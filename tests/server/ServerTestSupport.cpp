@@ -206,4 +206,35 @@ std::string getRequest(const std::string& target, const std::string& method) {
   return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+void ServerTest::SetUp() {
+  db = dir.file("store.db");
+  fillStandardStore(db);
+  source = std::make_unique<SnapshotSource>(db);
+  ASSERT_TRUE(source->load()) << source->error();
+}
+
+void ServerTest::TearDown() {
+  if (server) server->stop();
+  if (serving.joinable()) serving.join();
+}
+
+void ServerTest::startServer(const ServeOptions& options) {
+  if (HasFatalFailure()) return;  // the store did not load
+  server = std::make_unique<DataServer>(*source, [this](std::string_view line) {
+    std::lock_guard lock(logMutex_);
+    lines_.emplace_back(line);
+    logged_.notify_all();
+  });
+  const auto bound = server->bind(options);
+  ASSERT_TRUE(bound) << server->error();
+  port = *bound;
+  serving = std::thread([this] { server->run(); });
+}
+
+std::vector<std::string> ServerTest::waitForLines(std::size_t count) {
+  std::unique_lock lock(logMutex_);
+  logged_.wait_for(lock, std::chrono::seconds(5), [&] { return lines_.size() >= count; });
+  return lines_;
+}
+
 }  // namespace mg::server::testing

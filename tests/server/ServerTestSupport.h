@@ -1,10 +1,20 @@
 #pragma once
 // Helpers shared by the server suites: a temporary folder, a store filled
 // with small documents, a raw HTTP client that sends bytes exactly as given.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "server/DataServer.h"
+#include "server/SnapshotSource.h"
 
 namespace mg::server::testing {
 
@@ -77,5 +87,32 @@ private:
 };
 
 std::string getRequest(const std::string& target, const std::string& method = "GET");
+
+// The standard store in a temporary folder with its snapshot loaded, and a
+// DataServer on 127.0.0.1 that startServer() binds to a free port and runs
+// on a thread of its own; tear-down stops it. Every access line it logs is
+// kept.
+class ServerTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void startServer(const ServeOptions& options);
+  // The access lines logged so far, once there are `count` of them or after
+  // a few seconds: the logger runs once the answer is on its way.
+  std::vector<std::string> waitForLines(std::size_t count);
+
+  TempDir dir;
+  std::string db;
+  std::unique_ptr<SnapshotSource> source;
+  std::unique_ptr<DataServer> server;
+  std::thread serving;
+  int port = 0;
+
+private:
+  std::mutex logMutex_;
+  std::condition_variable logged_;
+  std::vector<std::string> lines_;
+};
 
 }  // namespace mg::server::testing
