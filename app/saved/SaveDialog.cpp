@@ -2,6 +2,7 @@
 
 #include "app/core/SettingsRecord.h"
 #include "app/saved/SaveName.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/saved/SavedScreens.h"
 #include "app/saved/SavedTexts.h"
 #include "app/screens/menu/SlidePanel.h"
@@ -15,8 +16,7 @@ namespace mg::app {
 namespace {
 
 constexpr ui::Color kTitleColour = ui::Color::rgb(0.07f, 0.17f, 0.32f);
-constexpr ui::Color kButtonColour = ui::Color::rgb(0.0f, 0.55f, 0.25f);
-constexpr ui::Color kButtonOverColour = ui::Color::rgb(0.0f, 0.4f, 0.18f);
+constexpr ButtonColours kSaveButton{ui::Color::rgb(0.0f, 0.55f, 0.25f), ui::Color::rgb(0.0f, 0.4f, 0.18f)};
 // Room for more than the 15 bytes a name may have, so that a longer name
 // reaches the check and its alert rather than being cut without a word.
 constexpr std::size_t kFieldMaxBytes = 64;
@@ -74,16 +74,8 @@ void SaveDialog::create(ui::Group& view, const ui::SceneParams&) {
   field.y = 175;
   field_ = field.weak();
 
-  ui::ButtonOptions ok;
+  auto ok = filledButton(std::string(kSaveOk), 90, 36, 16, kSaveButton, 6);
   ok.name = std::string(kSaveOk);
-  ok.label = std::string(kSaveOk);
-  ok.font = ui::Font{"default", 16, true};
-  ok.labelColor = ok.labelOverColor = ui::Color::white();
-  ok.fill = kButtonColour;
-  ok.overFill = kButtonOverColour;
-  ok.cornerRadius = 6;
-  ok.width = 90;
-  ok.height = 36;
   ok.onRelease = [this] { confirm(); };
   auto& button = view.add<ui::Button>(ui, ok);
   button.x = width / 2;

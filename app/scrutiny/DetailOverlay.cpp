@@ -4,6 +4,7 @@
 
 #include "app/core/Colour.h"
 #include "app/scrutiny/DetailSigns.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/scrutiny/ScrutinyTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
@@ -21,8 +22,6 @@ constexpr float kListTop = 80;
 constexpr float kRowHeight = 28;
 constexpr float kSignStep = 18;
 constexpr ui::Color kTitleColour = ui::Color::rgb(0.07f, 0.2f, 0.39f);
-constexpr ui::Color kCloseFill = ui::Color::rgb(0.11f, 0.35f, 0.7f);
-constexpr ui::Color kCloseOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
 
 ui::Color hitColour() {
   const auto rgb = hex(kHitColourHex);
@@ -81,16 +80,7 @@ void DetailOverlay::create(ui::Group& view, const ui::SceneParams& params) {
   title.x = w / 2;
   title.y = kTitleY;
 
-  ui::ButtonOptions close;
-  close.label = std::string(kCloseButton);
-  close.font = ui::Font{"default", 16, true};
-  close.labelColor = ui::Color::white();
-  close.labelOverColor = ui::Color::white();
-  close.fill = kCloseFill;
-  close.overFill = kCloseOver;
-  close.cornerRadius = 8;
-  close.width = 110;
-  close.height = 34;
+  auto close = filledButton(std::string(kCloseButton), 110, 34, 16, kBlueButton, 8);
   auto& scenes = ui.scenes;
   close.onRelease = [&scenes] { scenes.hideOverlay(ui::SceneEffect::Fade, 250); };
   auto& closeButton = view.add<ui::Button>(ui, std::move(close));

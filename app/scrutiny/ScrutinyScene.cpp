@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/core/startup/AdvertPacing.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/JornadaPicker.h"
 #include "app/screens/menu/SlidePanel.h"
 #include "app/scrutiny/ScrutinyTexts.h"
@@ -27,27 +28,12 @@ constexpr float kColumnsTop = 124;
 constexpr float kResultsWidth = 100;
 constexpr float kSummaryRowHeight = 30;
 constexpr ui::Color kDarkBlue = ui::Color::rgb(0.07f, 0.2f, 0.39f);
-constexpr ui::Color kBlue = ui::Color::rgb(0.11f, 0.35f, 0.7f);
-constexpr ui::Color kBlueOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
-constexpr ui::Color kGreen = ui::Color::rgb(0.11f, 0.55f, 0.28f);
-constexpr ui::Color kGreenOver = ui::Color::rgb(0.07f, 0.4f, 0.2f);
 constexpr ui::Color kSummaryBackground = ui::Color::rgb(0.95f, 0.96f, 0.98f);
 constexpr ui::Color kSeparatorColour = ui::Color::rgb(0.82f, 0.84f, 0.88f);
 constexpr float kSeparatorHeight = 1;
 
-ui::ButtonOptions screenButton(std::string_view label, float width, float fontSize, ui::Color fill,
-                               ui::Color over) {
-  ui::ButtonOptions options;
-  options.label = std::string(label);
-  options.font = ui::Font{"default", fontSize, true};
-  options.labelColor = ui::Color::white();
-  options.labelOverColor = ui::Color::white();
-  options.fill = fill;
-  options.overFill = over;
-  options.cornerRadius = kButtonHeight / 2;
-  options.width = width;
-  options.height = kButtonHeight;
-  return options;
+ui::ButtonOptions screenButton(std::string_view label, float width, float fontSize, ButtonColours colours) {
+  return filledButton(std::string(label), width, kButtonHeight, fontSize, colours);
 }
 
 // Summary row r (1 to 14) stands for 15 - r hits: 14 at the top, 1 at the bottom.
@@ -83,7 +69,7 @@ void ScrutinyScene::build(ui::Group& view) {
   label.y = kFileLabelY;
   fileLabel_ = &label;
 
-  auto read = screenButton(kReadFileButton, w - 2 * kMargin, 15, kGreen, kGreenOver);
+  auto read = screenButton(kReadFileButton, w - 2 * kMargin, 15, kGreenButton);
   read.onRelease = [this] { readFile(); };
   auto& readButton = view.add<ui::Button>(ui, std::move(read));
   readButton.x = w / 2;
@@ -94,13 +80,13 @@ void ScrutinyScene::build(ui::Group& view) {
   const float pair = w - 3 * kMargin;
   const float selectWidth = pair * kSelectShare;
   const float runWidth = pair - selectWidth;
-  auto select = screenButton(kSelectJornadaButton, selectWidth, 13, kBlue, kBlueOver);
+  auto select = screenButton(kSelectJornadaButton, selectWidth, 13, kBlueButton);
   select.onRelease = [this] { openPicker(); };
   auto& selectButton = view.add<ui::Button>(ui, std::move(select));
   selectButton.x = kMargin + selectWidth / 2;
   selectButton.y = kJornadaButtonsY;
 
-  auto run = screenButton(kScrutinizeButton, runWidth, 15, kGreen, kGreenOver);
+  auto run = screenButton(kScrutinizeButton, runWidth, 15, kGreenButton);
   run.onRelease = [this] { scrutinize(); };
   auto& runButton = view.add<ui::Button>(ui, std::move(run));
   runButton.x = w - kMargin - runWidth / 2;

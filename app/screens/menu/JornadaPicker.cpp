@@ -4,6 +4,7 @@
 
 #include "app/core/Storage.h"
 #include "app/core/TextOps.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/data/CacheFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerWheel.h"
@@ -86,16 +87,7 @@ ui::Group& JornadaPicker::open(AppContext& context, ui::Group& parent, float top
   auto& wheel = group.add<ui::PickerWheel>(ui, std::move(wheelOptions));
   wheel.name = "JornadaPickerWheel";
 
-  ui::ButtonOptions ok;
-  ok.label = "OK";
-  ok.font = ui::Font{"default", 18, true};
-  ok.labelColor = ui::Color::white();
-  ok.labelOverColor = ui::Color::white();
-  ok.fill = ui::Color::rgb(0.11f, 0.35f, 0.7f);
-  ok.overFill = ui::Color::rgb(0.07f, 0.24f, 0.5f);
-  ok.cornerRadius = 8;
-  ok.width = kOkWidth;
-  ok.height = 44;
+  auto ok = filledButton("OK", kOkWidth, 44, 18, kBlueButton, 8);
   ui::PickerWheel* wheelPtr = &wheel;
   ui::Group* groupPtr = &group;
   ok.onRelease = [wheelPtr, groupPtr, onOk = std::move(onOk)] {

@@ -1,6 +1,7 @@
 #include "app/screens/menu/MenuScene.h"
 
 #include "app/core/startup/AdvertPacing.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/JornadaPicker.h"
 #include "app/screens/menu/MenuTexts.h"
 #include "platform/ui/Button.h"
@@ -13,26 +14,7 @@ namespace mg::app {
 namespace {
 
 constexpr ui::Color kDarkBlue = ui::Color::rgb(0.07f, 0.2f, 0.39f);
-constexpr ui::Color kBlue = ui::Color::rgb(0.11f, 0.35f, 0.7f);
-constexpr ui::Color kBlueOver = ui::Color::rgb(0.07f, 0.24f, 0.5f);
-constexpr ui::Color kGreen = ui::Color::rgb(0.11f, 0.55f, 0.28f);
-constexpr ui::Color kGreenOver = ui::Color::rgb(0.07f, 0.4f, 0.2f);
 constexpr ui::Color kRed = ui::Color::rgb(0.82f, 0.06f, 0.06f);
-
-ui::ButtonOptions menuButton(std::string label, float width, float height, float fontSize,
-                             ui::Color fill, ui::Color over) {
-  ui::ButtonOptions options;
-  options.label = std::move(label);
-  options.font = ui::Font{"default", fontSize, true};
-  options.labelColor = ui::Color::white();
-  options.labelOverColor = ui::Color::white();
-  options.fill = fill;
-  options.overFill = over;
-  options.cornerRadius = height / 2;
-  options.width = width;
-  options.height = height;
-  return options;
-}
 
 }  // namespace
 
@@ -75,7 +57,7 @@ void MenuScene::build(ui::Group& view) {
   title.x = cx;
   title.y = h * 0.19f;
 
-  auto select = menuButton(kSelectJornadaButton, 220, 38, 16, kBlue, kBlueOver);
+  auto select = filledButton(kSelectJornadaButton, 220, 38, 16, kBlueButton);
   select.onRelease = [this] { openPicker(); };
   auto& selectButton = view.add<ui::Button>(ui, std::move(select));
   selectButton.x = cx;
@@ -101,8 +83,8 @@ void MenuScene::build(ui::Group& view) {
     const auto& destination = kMenuDestinations[i];
     // The fourth button is smaller than the first three.
     const bool small = i == 3;
-    auto options = small ? menuButton(destination.label, 200, 40, 16, kBlue, kBlueOver)
-                         : menuButton(destination.label, 284, 50, 17, kGreen, kGreenOver);
+    auto options = small ? filledButton(destination.label, 200, 40, 16, kBlueButton)
+                         : filledButton(destination.label, 284, 50, 17, kGreenButton);
     const std::string scene = destination.scene;
     auto& scenes = ui.scenes;
     options.onRelease = [&scenes, scene] {
