@@ -3,6 +3,8 @@
 // idle and slow clients, and a stop that does not wait for idle clients.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -129,7 +131,12 @@ TEST_F(FrontConnections, RefusesOversizedAndUnsupportedRequestsAndGoesOn) {
     EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
     expected.push_back("code=mgj arg=7 status=200");
   }
-  EXPECT_EQ(waitForLineHeads(expected.size()), expected);
+  // Each connection has its own event loop, and a line is written once its
+  // answer is out, so lines of different connections may come in either order.
+  auto got = waitForLineHeads(expected.size());
+  std::sort(got.begin(), got.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(FrontConnections, ClosesIdleAndSlowConnectionsWithoutAnAnswer) {
