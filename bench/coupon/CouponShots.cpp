@@ -118,6 +118,20 @@ bool take(const Shot& shot, const std::filesystem::path& resources, const std::f
   return true;
 }
 
+// A bet on a played jornada, with its live results cached: the top and the
+// bottom of the grid are both pictured.
+void pastCoupon(AppState& s, platform::Files& files) {
+  s.jornada = std::move(*JornadaDocument::parse(jornadaJson("22", "closed")).value);
+  s.choosen = "SM";
+  s.nombre = "Domingo";
+  const char* rows[] = {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2",
+                        "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"};
+  for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
+  s.winner->row(15) = "***M";
+  s.winner->row(16) = "*1**";
+  files.write(platform::Folder::Documents, "live22.json", liveJson());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,30 +163,8 @@ int main(int argc, char** argv) {
          s.winner->row(15) = "*1**";
          s.winner->row(16) = "0***";
        }},
-      {"coupon-past.png", "quini",
-       [](AppState& s, platform::Files& files) {
-         s.jornada = std::move(*JornadaDocument::parse(jornadaJson("22", "closed")).value);
-         s.choosen = "SM";
-         s.nombre = "Domingo";
-         const char* rows[] = {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2",
-                               "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"};
-         for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
-         s.winner->row(15) = "***M";
-         s.winner->row(16) = "*1**";
-         files.write(platform::Folder::Documents, "live22.json", liveJson());
-       }},
-      {"coupon-past-end.png", "quini",
-       [](AppState& s, platform::Files& files) {
-         s.jornada = std::move(*JornadaDocument::parse(jornadaJson("22", "closed")).value);
-         s.choosen = "SM";
-         s.nombre = "Domingo";
-         const char* rows[] = {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2",
-                               "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"};
-         for (int r = 1; r <= 14; ++r) s.winner->row(r) = rows[r - 1];
-         s.winner->row(15) = "***M";
-         s.winner->row(16) = "*1**";
-         files.write(platform::Folder::Documents, "live22.json", liveJson());
-       }, true},
+      {"coupon-past.png", "quini", pastCoupon},
+      {"coupon-past-end.png", "quini", pastCoupon, true},
   };
   if (argc >= 3) {
     const std::filesystem::path sample = argv[2];

@@ -51,6 +51,7 @@ std::unique_ptr<TourSession> TourSession::open(const Phone& phone, const std::fi
   s->sizes_ = std::make_unique<ui::PngImageSizes>(s->headless_->folders.paths().resources, 2.0f);
   s->runtime_ = std::make_unique<ui::UiRuntime>(s->headless_->loop, s->canvas_->fontMetrics(), *s->sizes_,
                                                 area.width, area.height);
+  s->finger_ = std::make_unique<ui::Finger>(s->runtime_->stage());
   s->ads_ = std::make_unique<platform::sdl::DesktopAds>(s->runtime_->ui());
   auto& h = *s->headless_;
   s->services_ = std::make_unique<platform::Services>(
@@ -117,35 +118,14 @@ std::vector<std::string> TourSession::visibleTexts() {
   return out;
 }
 
-std::optional<ui::Point> TourSession::aimPoint(const ui::Node& node) {
-  if (!ui::isOnScreen(stage(), node)) return std::nullopt;
-  ui::Box b = node.worldBounds();
-  for (const ui::Node* p = node.parent(); p; p = p->parent())
-    if (p->kind() == ui::NodeKind::Clip) b = b.intersect(p->worldBounds());
-  b = b.intersect(ui::Box{0, 0, stage().contentWidth(), stage().contentHeight()});
-  if (b.empty()) return node.worldBounds().center();
-  return b.center();
-}
-
 void TourSession::dispatch(ui::TouchPhase phase, float x, float y) {
-  if (phase == ui::TouchPhase::Began) {
-    startX_ = x;
-    startY_ = y;
-  }
-  ui::TouchEvent e;
-  e.phase = phase;
-  e.x = x;
-  e.y = y;
-  e.xStart = startX_;
-  e.yStart = startY_;
-  e.id = 1;
-  stage().dispatch(e);
+  finger_->touch(phase, x, y);
   advance(0);
 }
 
 bool TourSession::tap(ui::Node* node) {
   if (!node) return false;
-  auto p = aimPoint(*node);
+  auto p = ui::aimPoint(stage(), *node);
   if (!p) return false;
   tapAt(p->x, p->y);
   return true;
@@ -159,7 +139,7 @@ void TourSession::tapAt(float x, float y) {
 
 bool TourSession::drag(ui::Node* node, float dx, float dy, int steps) {
   if (!node) return false;
-  auto p = aimPoint(*node);
+  auto p = ui::aimPoint(stage(), *node);
   if (!p) return false;
   dispatch(ui::TouchPhase::Began, p->x, p->y);
   for (int i = 1; i <= steps; ++i) {

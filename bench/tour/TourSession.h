@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/DesktopAds.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/ui/Finger.h"
 #include "platform/ui/ImageSizes.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Ui.h"
@@ -72,11 +73,10 @@ class TourSession {
 
  private:
   TourSession() = default;
-  std::optional<ui::Point> aimPoint(const ui::Node& node);
   void dispatch(ui::TouchPhase phase, float x, float y);
 
   std::filesystem::path out_;
-  float startX_ = 0, startY_ = 0;
+  std::unique_ptr<ui::Finger> finger_;
   std::unique_ptr<platform::sdl::OffscreenCanvas> canvas_;
   std::unique_ptr<platform::HeadlessPlatform> headless_;
   std::unique_ptr<ui::PngImageSizes> sizes_;

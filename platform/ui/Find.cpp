@@ -59,4 +59,14 @@ Node* findVisibleImage(Stage& stage, std::string_view imageName) {
   return nullptr;
 }
 
+std::optional<Point> aimPoint(const Stage& stage, const Node& node) {
+  if (!isOnScreen(stage, node)) return std::nullopt;
+  Box b = node.worldBounds();
+  for (const Node* p = node.parent(); p; p = p->parent())
+    if (p->kind() == NodeKind::Clip) b = b.intersect(p->worldBounds());
+  b = b.intersect(Box{0, 0, stage.contentWidth(), stage.contentHeight()});
+  if (b.empty()) return node.worldBounds().center();
+  return b.center();
+}
+
 }  // namespace mg::ui

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/Rect.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::ui {
@@ -14,13 +13,10 @@ ScrollView::ScrollView(Ui& ui, ScrollViewOptions options)
                 [this](float offset) { content_->y = -offset; }) {
   x = options_.left;
   y = options_.top;
-  clip_ = &add<ClipContainer>(options_.width, options_.height);
-  clip_->anchorX = clip_->anchorY = 0;
-  auto& pad = clip_->add<Rect>(options_.width, options_.height,
-                               options_.backgroundColor.value_or(Color::transparent()));
-  pad.anchorX = pad.anchorY = 0;
-  pad.hitTestable = true;
-  content_ = &clip_->add<Group>("scrollContent");
+  const ScrollFrame frame =
+      addScrollFrame(*this, options_.width, options_.height, options_.backgroundColor, "scrollContent");
+  clip_ = frame.clip;
+  content_ = frame.content;
   clip_->setTouchHandler([this](const TouchEvent& e) {
     // A drag handed over from a child starts without a Began here.
     if (!scroller_.dragging()) updateScrollHeight();

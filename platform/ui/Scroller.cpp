@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ClipContainer.h"
 #include "platform/ui/Easing.h"
+#include "platform/ui/Group.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::ui {
+
+ScrollFrame addScrollFrame(Group& view, float width, float height, std::optional<Color> background,
+                           const char* contentName) {
+  ScrollFrame frame;
+  frame.clip = &view.add<ClipContainer>(width, height);
+  frame.clip->anchorX = frame.clip->anchorY = 0;
+  auto& pad = frame.clip->add<Rect>(width, height, background.value_or(Color::transparent()));
+  pad.anchorX = pad.anchorY = 0;
+  pad.hitTestable = true;
+  frame.content = &frame.clip->add<Group>(contentName);
+  return frame;
+}
 
 namespace {
 constexpr platform::Millis kFrame = 16;

@@ -4,13 +4,27 @@
 // the ends, with optional momentum, and claims a touch from a child once the
 // finger has moved more than a given distance.
 #include <functional>
+#include <optional>
 
 #include "platform/Loop.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Touch.h"
 
 namespace mg::ui {
 
 struct Ui;
+class ClipContainer;
+class Group;
+
+// The viewport of a scrolling view: a clip at the view's top-left corner, a
+// pad under the content that catches drags starting between or beyond the
+// content's children, and the content group that the scroller moves.
+struct ScrollFrame {
+  ClipContainer* clip = nullptr;
+  Group* content = nullptr;
+};
+ScrollFrame addScrollFrame(Group& view, float width, float height, std::optional<Color> background,
+                           const char* contentName);
 
 struct ScrollerOptions {
   bool bounce = true;          // overscroll past the ends while dragging, spring back after

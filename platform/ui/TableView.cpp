@@ -15,15 +15,10 @@ TableView::TableView(Ui& ui, TableViewOptions options)
                 [this](float offset) { onScroll(offset); }) {
   x = options_.left;
   y = options_.top;
-  clip_ = &add<ClipContainer>(options_.width, options_.height);
-  clip_->anchorX = clip_->anchorY = 0;
-  // The pad catches drags that start between or beyond the rows.
-  auto& pad = clip_->add<Rect>(options_.width, options_.height,
-                               options_.backgroundColor.value_or(Color::transparent()));
-  pad.anchorX = pad.anchorY = 0;
-  pad.hitTestable = true;
-  pad.touchEnabled = true;
-  content_ = &clip_->add<Group>("tableContent");
+  const ScrollFrame frame =
+      addScrollFrame(*this, options_.width, options_.height, options_.backgroundColor, "tableContent");
+  clip_ = frame.clip;
+  content_ = frame.content;
   tops_.push_back(0);
   clip_->setTouchHandler([this](const TouchEvent& e) { return onTouch(e); });
   clip_->setTouchInterceptor([this](const TouchEvent& e) { return scroller_.shouldIntercept(e); });

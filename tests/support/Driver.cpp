@@ -17,6 +17,7 @@ Driver::Driver(DriverOptions options)
   }
   runtime_ = std::make_unique<ui::UiRuntime>(platform_->loop, fonts_, *sizes,
                                              options_.contentWidth, options_.contentHeight);
+  finger_ = std::make_unique<ui::Finger>(runtime_->stage());
 }
 
 Driver::~Driver() {
@@ -74,30 +75,9 @@ bool Driver::showsTextContaining(std::string_view fragment) {
 
 std::string Driver::dumpTree() { return mg::test::dumpTree(stage().root()); }
 
-std::optional<ui::Point> Driver::aimPoint(const ui::Node& node) {
-  if (!ui::isOnScreen(stage(), node)) return std::nullopt;
-  ui::Box b = node.worldBounds();
-  for (const ui::Node* p = node.parent(); p; p = p->parent())
-    if (p->kind() == ui::NodeKind::Clip) b = b.intersect(p->worldBounds());
-  b = b.intersect(ui::Box{0, 0, stage().contentWidth(), stage().contentHeight()});
-  if (b.empty()) return node.worldBounds().center();
-  return b.center();
-}
+std::optional<ui::Point> Driver::aimPoint(const ui::Node& node) { return ui::aimPoint(stage(), node); }
 
-void Driver::dispatch(ui::TouchPhase phase, float x, float y) {
-  if (phase == ui::TouchPhase::Began) {
-    startX_ = x;
-    startY_ = y;
-  }
-  ui::TouchEvent e;
-  e.phase = phase;
-  e.x = x;
-  e.y = y;
-  e.xStart = startX_;
-  e.yStart = startY_;
-  e.id = 1;
-  stage().dispatch(e);
-}
+void Driver::dispatch(ui::TouchPhase phase, float x, float y) { finger_->touch(phase, x, y); }
 
 void Driver::touchAt(float x, float y, ui::TouchPhase phase) {
   dispatch(phase, x, y);

@@ -13,6 +13,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Find.h"
+#include "platform/ui/Finger.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/SceneParams.h"
 #include "platform/ui/Ui.h"
@@ -125,7 +126,7 @@ class Driver {
   ui::FixedImageSizes fixedSizes_;
   std::unique_ptr<ui::PngImageSizes> pngSizes_;
   std::unique_ptr<ui::UiRuntime> runtime_;
-  float startX_ = 0, startY_ = 0;
+  std::unique_ptr<ui::Finger> finger_;
 };
 
 }  // namespace mg::test
