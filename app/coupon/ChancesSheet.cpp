@@ -44,7 +44,7 @@ FigureSheetOptions chancesSheetOptions(const CouponFigures& figures) {
     if (category != PrizeCategory::Especial) prizeColumns += c.expectedInCategory(category);
   }
   options.rows.push_back({"Algún premio", chanceText(c.anyPrize()), expectedText(prizeColumns)});
-  options.note = "Probabilidad: la de que la mejor de las " + std::to_string(c.columns) +
+  options.note = "Probabilidad: la de que la mejor de las " + thousandsText(c.columns) +
                  " columnas quede en esa categoría. Columnas: las que se espera que acierten en ella. "
                  "Con los porcentajes del pronóstico; cada resultado del pleno al 15, 1 entre 16.";
   if (figures.evenRows > 0)

@@ -36,5 +36,20 @@ TEST(ChanceTexts, Table) {
   EXPECT_EQ(oddsText(1e-30), "0 %") << "beyond what a number of columns can be";
 }
 
+// Large expectations read as the app writes big numbers elsewhere.
+TEST(ChanceTexts, LargeExpectationsAreWholeWithThousandDots) {
+  const struct {
+    double columns;
+    const char* text;
+  } cases[] = {
+      {16016, "16.016"},       {4782969, "4.782.969"}, {1000, "1.000"}, {999.996, "1.000"},
+      {999.99, "999,99"},      {45.2, "45,20"},        {1, "1,00"},     {123456.4, "123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(expectedText(c.columns), c.text) << c.columns;
+  EXPECT_EQ(thousandsText(0), "0");
+  EXPECT_EQ(thousandsText(999), "999");
+  EXPECT_EQ(thousandsText(1000000), "1.000.000");
+}
+
 }  // namespace
 }  // namespace mg::app

@@ -59,6 +59,21 @@ TEST_F(EditorChances, TheBackKeyClosesTheSheetBeforeItLeaves) {
   EXPECT_EQ(state.escena, "menu");
 }
 
+// Fourteen triples: 4.782.969 columns, of which C(14,10)·2⁴ = 16.016 have ten
+// hits whatever the results; the sheet writes both as the app writes big numbers.
+TEST_F(EditorChances, BigNumbersCarryThousandDots) {
+  openJornada("SM");
+  fillSingles(*state.winner);
+  for (int row = 1; row <= 14; ++row) state.winner->row(row) = "1X2";
+  goToEditor();
+  ASSERT_TRUE(driver.tapText("Probabilidades")) << driver.dumpTree();
+  driver.settle();
+  EXPECT_TRUE(driver.findText("16.016")) << driver.dumpTree();
+  EXPECT_TRUE(driver.showsTextContaining("de las 4.782.969 columnas"));
+  EXPECT_FALSE(driver.showsTextContaining("16016"));
+  EXPECT_FALSE(driver.showsTextContaining("4782969"));
+}
+
 struct KindCase {
   const char* code;
   std::vector<const char*> rows;  // rows 1 on; the others single

@@ -19,7 +19,9 @@ std::string withDecimalComma(std::string text) {
   return text;
 }
 
-std::string withThousandDots(unsigned long long n) {
+}  // namespace
+
+std::string thousandsText(unsigned long long n) {
   std::string digits = std::to_string(n);
   std::string out;
   const std::size_t lead = digits.size() % 3;
@@ -29,6 +31,11 @@ std::string withThousandDots(unsigned long long n) {
   }
   return out;
 }
+
+namespace {
+
+// From here an expectation is written whole: its decimals say nothing.
+constexpr double kSmallestWholeExpected = 999.995;
 
 std::string formatted(const char* format, int decimals, double value) {
   char text[64];
@@ -41,7 +48,7 @@ std::string formatted(const char* format, int decimals, double value) {
 std::string oddsText(double chance) {
   if (!(chance > 0) || 1 / chance > kLargestOdds) return "0 %";
   const auto n = static_cast<unsigned long long>(std::llround(1 / chance));
-  return "1 entre " + withThousandDots(n);
+  return "1 entre " + thousandsText(n);
 }
 
 std::string percentText(double chance) {
@@ -65,6 +72,7 @@ std::string powerOfTen(int exponent) {
 
 std::string expectedText(double columns) {
   if (!(columns > 0)) return "0";
+  if (columns >= kSmallestWholeExpected) return thousandsText(static_cast<unsigned long long>(std::llround(columns)));
   if (columns >= 1) return withDecimalComma(formatted("%.*f", 2, columns));
   int exponent = static_cast<int>(std::floor(std::log10(columns)));
   if (columns >= kSmallestPlainExpected) {

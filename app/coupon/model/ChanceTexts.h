@@ -16,9 +16,13 @@ std::string oddsText(double chance);
 std::string percentText(double chance);
 // The percentage for a likely chance, the odds for a rare one.
 std::string chanceText(double chance);
-// An expected number of columns: two decimals from 1 up, two significant
-// digits below ("0,0021"), and under 0,0001 a power of ten ("3,7·10⁻⁷"),
-// "0" for none.
+// An expected number of columns: from 1.000 up a whole number with its
+// thousands separated by dots ("16.016"), two decimals from 1 up, two
+// significant digits below ("0,0021"), and under 0,0001 a power of ten
+// ("3,7·10⁻⁷"), "0" for none.
 std::string expectedText(double columns);
+
+// A whole number with its thousands separated by dots: "4.782.969".
+std::string thousandsText(unsigned long long n);
 
 }  // namespace mg::app
