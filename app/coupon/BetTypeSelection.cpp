@@ -6,6 +6,7 @@
 #include "app/coupon/BetTypeSource.h"
 #include "app/coupon/CouponScreens.h"
 #include "app/coupon/CouponTexts.h"
+#include "app/coupon/model/BetTypeCode.h"
 #include "app/screens/menu/SwitchScreen.h"
 #include "app/data/CacheFiles.h"
 #include "app/data/Requests.h"
@@ -37,6 +38,7 @@ constexpr platform::Millis kDownloadDelay = 1000;
 constexpr ui::Color kHeaderColor = kNavy;
 constexpr ui::Color kHeadingColor = ui::Color::rgb(0.16f, 0.2f, 0.28f);
 constexpr ui::Color kRowColor = ui::Color::rgb(0.98f, 0.99f, 1.0f, 0.92f);
+constexpr ui::Color kUnplayableColor = ui::Color::rgb(0.55f, 0.57f, 0.6f);
 
 // A picked jornada whose document is at hand becomes the selected one: the
 // coupon added for it may be filled although it is not open.
@@ -136,39 +138,52 @@ void BetTypeSelection::renderRow(int index, ui::Group& rowView, float width, flo
     heading.touchEnabled = false;
     return;
   }
-  auto& title = rowView.add<ui::Text>(ui.fonts, row.title, ui::TextStyle{ui::Font{"default", 13, true}});
+  // A reduced or conditioned row whose code this app does not know would
+  // only ever say "Jugada no disponible": it is shown greyed, with the reason
+  // in place of its detail, and cannot be chosen.
+  const bool playable = playableBetType(row.code());
+  const ui::Color ink = playable ? ui::Color::black() : kUnplayableColor;
+  const std::string detailText = playable ? row.detail : std::string(kBetTypeUnplayableDetail);
+  auto& title = rowView.add<ui::Text>(ui.fonts, row.title, ui::TextStyle{ui::Font{"default", 13, true}, ink});
   title.anchorX = 0;
   title.x = 8;
   title.y = 16;
   title.touchEnabled = false;
-  auto& detail = rowView.add<ui::Text>(ui.fonts, row.detail, ui::TextStyle{ui::Font{"default", 10, false}});
+  auto& detail = rowView.add<ui::Text>(ui.fonts, detailText, ui::TextStyle{ui::Font{"default", 10, false}, ink});
+  detail.name = "detail" + std::to_string(index);
   detail.anchorX = 0;
   detail.x = 8;
   detail.y = 35;
   detail.touchEnabled = false;
-  ui::ButtonOptions choose;
-  choose.name = "choose" + std::to_string(index);
-  choose.defaultImage = "s2.png";
-  const BetTypeRow copy = row;
-  choose.onEvent = [this, copy](const ui::ButtonEvent& e) {
-    if (e.phase == ui::TouchPhase::Began) this->choose(*e.button, copy);
-  };
-  auto& button = rowView.add<ui::Button>(ui, choose);
-  button.x = width - 30;
-  button.y = height / 2;
+
+  constexpr float kChooseButtonRight = 30;
+  const auto buttonSize = ui.images.sizeOf("s2.png");
+  const float buttonLeft = width - kChooseButtonRight - (buttonSize ? buttonSize->width : 0) / 2;
+  if (playable) {
+    ui::ButtonOptions choose;
+    choose.name = "choose" + std::to_string(index);
+    choose.defaultImage = "s2.png";
+    const BetTypeRow copy = row;
+    choose.onEvent = [this, copy](const ui::ButtonEvent& e) {
+      if (e.phase == ui::TouchPhase::Began) this->choose(*e.button, copy);
+    };
+    auto& button = rowView.add<ui::Button>(ui, choose);
+    button.x = width - kChooseButtonRight;
+    button.y = height / 2;
+  }
 
   // The price stands against the choose button, shrinking (never cut) into
   // its room; the title and the detail keep left of it, shrinking when long.
-  auto& price = rowView.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", kPriceSize, true}});
+  auto& price = rowView.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", kPriceSize, true}, ink});
   price.name = "price" + std::to_string(index);
   price.anchorX = 1;
-  price.x = button.x - button.width() / 2 - kTextGap;
+  price.x = buttonLeft - kTextGap;
   price.y = height / 2;
   price.touchEnabled = false;
   ui::fitTextNode(ui.fonts, price, row.price, kPriceSize, kPriceRoom, kMinRowTextSize);
   const float room = price.x - price.width() - kTextGap - title.x;
   ui::fitTextNode(ui.fonts, title, row.title, 13, room, kMinRowTextSize);
-  ui::fitTextNode(ui.fonts, detail, row.detail, 10, room, kMinRowTextSize);
+  ui::fitTextNode(ui.fonts, detail, detailText, 10, room, kMinRowTextSize);
 }
 
 void BetTypeSelection::choose(ui::Button& button, const BetTypeRow& row) {

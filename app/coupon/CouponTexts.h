@@ -15,5 +15,7 @@ inline constexpr std::string_view kJornadaNotDownloaded =
 inline constexpr std::string_view kJornadaUnavailableText = "Jornada no disponible";
 inline constexpr std::string_view kAddHintText = "Pulse Añadir para crear una quiniela";
 inline constexpr std::string_view kSelectionTitlePrefix = "Añadir quiniela para la Jornada ";
+// The detail line of a bet-type row whose code this app cannot play.
+inline constexpr std::string_view kBetTypeUnplayableDetail = "No disponible en esta versión de la aplicación";
 
 }  // namespace mg::app

@@ -3,6 +3,7 @@
 #include "app/core/Settings.h"
 #include "app/coupon/BetTypeSelection.h"
 #include "app/coupon/BetTypeSource.h"
+#include "app/coupon/model/BetTypeCode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerWheel.h"
 #include "tests/coupon/CouponScreenFixture.h"
@@ -16,8 +17,9 @@ std::string tableJson(const std::string& text) {
   return nlohmann::json{{"reducidas", {{"reducidas", text}}}}.dump();
 }
 
+// Its reduced row is one of the code book's (R-12-4-0 at 3 columns), so it can be chosen.
 const std::string kDownloadedTable =
-    "cab;Reducidas|Reducida 4 triples;Al 12;9,00€;R-12-4-0|cab;Directas|Directa;Sin reducir;0,75€;SM";
+    "cab;Reducidas|Reducida 4 triples;Al 12;2,25€;R-12-4-0|cab;Directas|Directa;Sin reducir;0,75€;SM";
 const std::string kShippedTable = "cab;Incluidas|Sencilla;Una columna;0,75€;SM";
 
 class Selection : public CouponScreenTest {
@@ -52,7 +54,7 @@ TEST_F(Selection, DownloadedTableWinsOverTheShippedOne) {
   EXPECT_TRUE(driver.findText("Reducidas"));
   EXPECT_TRUE(driver.findText("Reducida 4 triples"));
   EXPECT_TRUE(driver.findText("Al 12"));
-  EXPECT_TRUE(driver.findText("9,00€"));
+  EXPECT_TRUE(driver.findText("2,25€"));
   EXPECT_FALSE(driver.findText("Incluidas"));
   EXPECT_EQ(screen()->table().rows.size(), 4u);
 }
@@ -111,7 +113,7 @@ TEST_F(Selection, ChoosingARowStartsANewCouponAndOpensTheEditorLater) {
   ASSERT_NE(choose, nullptr);
   ASSERT_TRUE(driver.touch(choose, ui::TouchPhase::Began));
   EXPECT_EQ(choose->options().defaultImage, "s1.png");
-  EXPECT_EQ(state.choosen, "R-12-4-0-9,00€");
+  EXPECT_EQ(state.choosen, "R-12-4-0-2,25€");
   EXPECT_EQ(*state.winner, Prediction::cleared());
   EXPECT_EQ(state.nombre, "Jugada");
   ASSERT_TRUE(driver.touch(choose, ui::TouchPhase::Ended));
@@ -295,6 +297,52 @@ TEST_F(NarrowSelection, TitlesKeepLeftOfPricesAndPricesLeftOfTheButtons) {
       EXPECT_LE(text->worldBounds().right, p.left) << static_cast<ui::Text*>(text)->text();
     }
   }
+}
+
+// A table from a newer server may offer a reduction this app's code book
+// lacks: its coupon could only ever read "Jugada no disponible", so the row
+// is greyed with the reason and cannot be chosen; known rows stay playable.
+TEST_F(Selection, ARowTheCodeBookLacksIsGreyedWithTheReasonAndCannotBeChosen) {
+  writeDocument("red.json",
+                tableJson("cab;Reducidas|Propia 3 dobles al 13;2 apuestas;1,50€;R-13-0-3"
+                          "|Reducida nueva;5 triples - 27 apuestas;20,25€;R-13-5-0"
+                          "|Condicionada nueva;1 a 2 variantes;9,00€;C-14-4-0|Sencilla;1 apuesta;0,75€;SM"));
+  open();
+  struct RowCase {
+    int index;
+    bool playable;
+    const char* detail;
+  } rows[] = {
+      {2, true, "2 apuestas"},
+      {3, false, "No disponible en esta versión de la aplicación"},
+      {4, false, "No disponible en esta versión de la aplicación"},  // the book's C-14-4-0 costs 24,00€
+      {5, true, "1 apuesta"},
+  };
+  for (const RowCase& r : rows) {
+    SCOPED_TRACE(r.index);
+    EXPECT_EQ(textOf("detail" + std::to_string(r.index)), r.detail);
+    EXPECT_EQ(driver.find("choose" + std::to_string(r.index)) != nullptr, r.playable);
+  }
+  // A touch on the greyed row chooses nothing.
+  ASSERT_NE(driver.find("price3"), nullptr);
+  ASSERT_TRUE(driver.tap("price3"));
+  driver.advance(400);
+  EXPECT_FALSE(state.choosen) << *state.choosen;
+  EXPECT_EQ(state.escena, "selquin");
+  ASSERT_TRUE(driver.tap("choose2"));
+  EXPECT_EQ(state.choosen, "R-13-0-3-1,50€");
+}
+
+TEST(PlayableBetType, DirectBetsAndTheCodesOfTheBook) {
+  const struct {
+    const char* code;
+    bool playable;
+  } cases[] = {
+      {"SM-0,75€", true},          {"SM", true},          {"R-13-0-3-1,50€", true}, {"R-12-0-11-99,00€", true},
+      {"R-13-0-3-9,99€", false},   {"R-13-5-0-20,25€", false}, {"C-14-4-0-24,00€", true},
+      {"C-14-4-0-9,00€", false},   {"sd-sd", false},      {"Q-1-2", false},         {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(playableBetType(c.code), c.playable) << c.code;
 }
 
 }  // namespace

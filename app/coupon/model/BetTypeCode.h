@@ -15,4 +15,10 @@ using bets::coverage;
 using bets::basePrice;
 using bets::isReadableCode;
 
+// Whether a coupon of this code can be checked, priced and developed here:
+// a direct bet, or a reduced or conditioned one whose words the compiled
+// code book holds (a table row the data server added later may name one it
+// lacks).
+bool playableBetType(std::string_view code);
+
 }  // namespace mg::app
