@@ -167,6 +167,16 @@ int main(int argc, char** argv) {
          d.advance(100);
        }},
       {"coupon-selection-320x480.png", "selquin", [](AppState&, platform::Files&) {}, false, {}, 480},
+      // A table from a newer server with a reduction this app cannot play.
+      {"coupon-selection-unplayable.png", "selquin",
+       [](AppState&, platform::Files& files) {
+         const std::string table =
+             "cab;Reducidas propias|Propia 3 dobles al 13;6 menos que directa - 2 apuestas;1,50€;R-13-0-3"
+             "|Propia 5 triples al 13;nueva - 27 apuestas;20,25€;R-13-5-0"
+             "|Propia 4 dobles al 13;12 menos que directa - 4 apuestas;3,00€;R-13-0-4";
+         files.write(platform::Folder::Documents, "red.json",
+                     nlohmann::json{{"reducidas", {{"reducidas", table}}}}.dump());
+       }},
       {"coupon-reduced-320x480.png", "quini",
        freshCoupon("R-13-4-0-6,75€", {"1X2R", "1X2R", "1**", "1X2R", "*X*", "1X*", "1**", "**2", "1X2R"}, "*1**",
                    "0***"),
