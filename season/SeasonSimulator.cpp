@@ -147,25 +147,37 @@ League buildLeague(const std::string& title, const std::vector<std::string>& nam
 
 }  // namespace
 
-SimulatedSeason simulateSeason(const SimulationInput& input) {
-  Dice dice(input.seed);
-  // The Friday of the start day's week (Monday-based weeks).
-  const int64_t firstFriday = input.startDay - weekdayIndex(input.startDay) + 4;
-  const int year = civilFromDayNumber(input.startDay).year;
-  const int seasonYear = civilFromDayNumber(input.startDay).month >= 7 ? year : year - 1;
-  const std::string span = seasonSpan(seasonYear);
+namespace {
 
+// The clubs of a fictional season: 42 names, the first 20 in Primera, and
+// each club's attack and defence, all from the seed.
+struct Clubs {
   std::vector<std::string> names;
-  for (int i = 0; i < 42; ++i) names.push_back(clubName(i, dice));
-  auto strengths = [&](int n, double spread) {
-    std::vector<double> attack, defence;
+  std::vector<double> attack[2];  // Primera, Segunda
+  std::vector<double> defence[2];
+};
+
+Clubs drawClubs(Dice& dice) {
+  Clubs clubs;
+  for (int i = 0; i < 42; ++i) clubs.names.push_back(clubName(i, dice));
+  auto strengths = [&](int n, double spread, int division) {
     for (int i = 0; i < n; ++i) {
       const double quality = (dice.uniform() - 0.5) * spread;
-      attack.push_back(std::exp(quality + (dice.uniform() - 0.5) * 0.15));
-      defence.push_back(std::exp(-quality + (dice.uniform() - 0.5) * 0.15));
+      clubs.attack[division].push_back(std::exp(quality + (dice.uniform() - 0.5) * 0.15));
+      clubs.defence[division].push_back(std::exp(-quality + (dice.uniform() - 0.5) * 0.15));
     }
-    return std::make_pair(attack, defence);
   };
+  strengths(20, 0.9, 0);
+  strengths(22, 0.5, 1);
+  return clubs;
+}
+
+SimulatedSeason playSeason(const Clubs& clubs, int64_t startDay, Dice& dice, const SimulationInput& input) {
+  // The Friday of the start day's week (Monday-based weeks).
+  const int64_t firstFriday = startDay - weekdayIndex(startDay) + 4;
+  const int year = civilFromDayNumber(startDay).year;
+  const int seasonYear = civilFromDayNumber(startDay).month >= 7 ? year : year - 1;
+  const std::string span = seasonSpan(seasonYear);
 
   // Rounds go on consecutive weekends with a winter pause of two weeks;
   // a midweek round falls on the Tuesday to Thursday before the next weekend.
@@ -182,19 +194,51 @@ SimulatedSeason simulateSeason(const SimulationInput& input) {
     }
     return std::make_pair(weeks, midweek);
   };
+  // Segunda plays its midweek rounds in Primera's midweeks, so that a
+  // midweek jornada fills its coupon within its own days; its one more falls
+  // after Primera has ended.
   const auto [primeraWeeks, primeraMidweek] = calendar(38, {6, 17, 31});
-  const auto [segundaWeeks, segundaMidweek] = calendar(42, {4, 12, 23, 35});
+  const auto [segundaWeeks, segundaMidweek] = calendar(42, {6, 17, 31, 38});
 
   SimulatedSeason out;
-  const std::vector<std::string> primeraNames(names.begin(), names.begin() + 20);
-  const std::vector<std::string> segundaNames(names.begin() + 20, names.end());
-  const auto [pa, pd] = strengths(20, 0.9);
-  const auto [sa, sd] = strengths(22, 0.5);
+  const std::vector<std::string> primeraNames(clubs.names.begin(), clubs.names.begin() + 20);
+  const std::vector<std::string> segundaNames(clubs.names.begin() + 20, clubs.names.end());
   out.primera = buildLeague("Primera División Ficticia " + span, primeraNames, firstFriday, primeraWeeks,
-                            primeraMidweek, pa, pd, dice, input, seasonYear);
+                            primeraMidweek, clubs.attack[0], clubs.defence[0], dice, input, seasonYear);
   out.segunda = buildLeague("Segunda División Ficticia " + span, segundaNames, firstFriday, segundaWeeks,
-                            segundaMidweek, sa, sd, dice, input, seasonYear);
+                            segundaMidweek, clubs.attack[1], clubs.defence[1], dice, input, seasonYear);
   return out;
+}
+
+// Salt for the dice of the season before, so that it differs from the
+// season itself while the clubs stay the same.
+constexpr uint32_t kPreviousSeasonSalt = 0x9E3779B9u;
+// A club's strengths move this much (in log terms, either way) from one
+// season to the next.
+constexpr double kSeasonDrift = 0.12;
+
+}  // namespace
+
+SimulatedSeason simulateSeason(const SimulationInput& input) {
+  Dice dice(input.seed);
+  const Clubs clubs = drawClubs(dice);
+  return playSeason(clubs, input.startDay, dice, input);
+}
+
+SimulatedSeason simulatePreviousSeason(const SimulationInput& input) {
+  Dice dice(input.seed);
+  Clubs clubs = drawClubs(dice);
+  Dice before(input.seed ^ kPreviousSeasonSalt);
+  for (int d = 0; d < 2; ++d)
+    for (std::size_t i = 0; i < clubs.attack[d].size(); ++i) {
+      const double change = (before.uniform() - 0.5) * 2 * kSeasonDrift;
+      clubs.attack[d][i] *= std::exp(-change);
+      clubs.defence[d][i] *= std::exp(change);
+    }
+  // Fifty-two weeks earlier, on the same weekday; a season that is over.
+  SimulationInput played = input;
+  played.resultsUntil.reset();
+  return playSeason(clubs, input.startDay - 52 * 7, before, played);
 }
 
 SimulatedSeason simulateOnFixtures(const League& primera, const SimulationInput& input) {

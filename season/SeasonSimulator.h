@@ -23,6 +23,12 @@ struct SimulatedSeason {
 
 SimulatedSeason simulateSeason(const SimulationInput& input);
 
+// The season before the one simulateSeason gives for the same input: the same
+// clubs in the same divisions, their strengths a little off this season's,
+// fifty-two weeks earlier and played to the end. It gives the builder a
+// history, and the forecast the strengths the clubs carry over.
+SimulatedSeason simulatePreviousSeason(const SimulationInput& input);
+
 // The real fixtures of a Primera with made-up scores for the matches over by
 // `resultsUntil`, beside a fictional Segunda played on the days of the
 // Primera matchdays and the day after; both are marked as simulated.
