@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -217,12 +219,70 @@ constexpr uint32_t kPreviousSeasonSalt = 0x9E3779B9u;
 // season to the next.
 constexpr double kSeasonDrift = 0.12;
 
+// `count` kick-offs spread evenly from `first` to `last`; all at `first` when
+// the span is too short.
+std::vector<Moment> spread(Moment first, Moment last, int count) {
+  std::vector<Moment> out;
+  for (int i = 0; i < count; ++i)
+    out.push_back(count == 1 || last <= first ? first : first + (last - first) * i / (count - 1));
+  return out;
+}
+
+// Puts the Primera round nearest `moment`, and the Segunda matches of its
+// days, on the moment's day: a third of each division over by then (kicked
+// off at least a match's length before), a third in play and the rest still
+// to come. Where the day has no room before or after, the kick-offs go
+// beyond it.
+void playRoundAt(SimulatedSeason& season, Moment moment) {
+  const int64_t today = moment / kMinutesPerDay;
+  std::map<int, int64_t> firstDays;
+  for (const Match& m : season.primera.matches) {
+    auto [it, added] = firstDays.emplace(m.matchday, m.day);
+    if (!added) it->second = std::min(it->second, m.day);
+  }
+  int nearest = firstDays.begin()->first;
+  for (const auto& [matchday, day] : firstDays)
+    if (std::llabs(day - today) < std::llabs(firstDays[nearest] - today)) nearest = matchday;
+  const int64_t from = firstDays[nearest];
+  int64_t to = from + 7;  // its days: up to the next round, a week at most
+  for (const auto& [matchday, day] : firstDays)
+    if (day > from) to = std::min(to, day);
+
+  const Moment dayStart = today * kMinutesPerDay, dayEnd = dayStart + kMinutesPerDay - 1;
+  for (League* league : {&season.primera, &season.segunda}) {
+    std::vector<Match*> round;
+    for (Match& m : league->matches)
+      if (league == &season.primera ? m.matchday == nearest : m.day >= from && m.day < to) round.push_back(&m);
+    const int n = static_cast<int>(round.size());
+    const int over = n / 3, inPlay = n / 3, toCome = n - over - inPlay;
+    std::vector<Moment> kickoffs;
+    // Over: kicked off up to five hours before, and at least a match's
+    // length and five minutes before; in the day when it has an hour for them.
+    const Moment lastOver = moment - kMatchSpanMinutes - 5;
+    const Moment firstOver = lastOver - dayStart >= 60 ? std::max(dayStart, lastOver - 300) : lastOver - 300;
+    for (Moment k : spread(firstOver, lastOver, over)) kickoffs.push_back(k);
+    for (Moment k : spread(moment - 90, moment - 10, inPlay)) kickoffs.push_back(k);
+    const Moment firstToCome = moment + 15;
+    const Moment lastToCome = dayEnd - firstToCome >= 60 ? std::min(dayEnd - 30, firstToCome + 300) : firstToCome + 300;
+    for (Moment k : spread(firstToCome, lastToCome, toCome)) kickoffs.push_back(k);
+    for (int i = 0; i < n; ++i) {
+      round[static_cast<std::size_t>(i)]->day = kickoffs[static_cast<std::size_t>(i)] / kMinutesPerDay;
+      round[static_cast<std::size_t>(i)]->kickoff = static_cast<int>(kickoffs[static_cast<std::size_t>(i)] % kMinutesPerDay);
+    }
+    std::stable_sort(league->matches.begin(), league->matches.end(), [](const Match& a, const Match& b) {
+      return a.matchday != b.matchday ? a.matchday < b.matchday : a.start() < b.start();
+    });
+  }
+}
+
 }  // namespace
 
 SimulatedSeason simulateSeason(const SimulationInput& input) {
   Dice dice(input.seed);
   const Clubs clubs = drawClubs(dice);
-  return playSeason(clubs, input.startDay, dice, input);
+  SimulatedSeason season = playSeason(clubs, input.startDay, dice, input);
+  if (input.matchDayAt) playRoundAt(season, *input.matchDayAt);
+  return season;
 }
 
 SimulatedSeason simulatePreviousSeason(const SimulationInput& input) {

@@ -14,6 +14,9 @@ struct SimulationInput {
   uint32_t seed = 1;
   int64_t startDay = 0;               // the first matchday's weekend holds this day
   std::optional<Moment> resultsUntil;  // matches kicking off later get no score
+  // A match day: the round nearest this moment is played on its day, some
+  // matches over by then, some in play and some still to come.
+  std::optional<Moment> matchDayAt;
 };
 
 struct SimulatedSeason {

@@ -33,7 +33,7 @@ const char* kUsage =
     "  marcagoles-season evaluate --seasons DIR... [--held-out-from YEAR] [--from-matchday N]\n"
     "                             [--set primera|segunda.SETTING=VALUE...]\n"
     "  marcagoles-season simulate --seed N --start YYYY-MM-DD --out DIR [--results-until \"YYYY-MM-DD HH:MM\"]\n"
-    "                             [--previous-out DIR]\n"
+    "                             [--previous-out DIR] [--match-day \"YYYY-MM-DD HH:MM\"]\n"
     "  marcagoles-season simulate --seed N --fixtures FILE --out DIR [--results-until \"YYYY-MM-DD HH:MM\"]\n"
     "  marcagoles-season check [--figures] DIR\n";
 
@@ -256,6 +256,12 @@ int runSimulate(const Options& o) {
     const auto until = parseIsoMoment(o.single.at("results-until"));
     if (!until) return fail("--results-until must read YYYY-MM-DD HH:MM");
     input.resultsUntil = *until;
+  }
+  if (o.single.count("match-day")) {
+    const auto at = parseIsoMoment(o.single.at("match-day"));
+    if (!at) return fail("--match-day must read YYYY-MM-DD HH:MM");
+    if (onFixtures || input.resultsUntil) return fail("--match-day goes with --start and without --results-until");
+    input.matchDayAt = *at;
   }
   if (onFixtures && o.single.count("previous-out"))
     return fail("--previous-out goes with --start: a real season's history is the real seasons before it");

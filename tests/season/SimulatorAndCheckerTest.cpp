@@ -136,6 +136,61 @@ TEST(SeasonSimulator, TheSeasonBeforeGivesTheFirstJornadaItsHistoryAndItsForecas
   EXPECT_EQ(sawBest, 1) << best;
 }
 
+// A match day at moments of the day with room on both sides, and at ones
+// near midnight: the current jornada is in play, with rows over, in play and
+// to come, and the season still builds whole and passes the checker.
+class MatchDay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MatchDay, PutsTheNearestRoundInPlayAtTheMoment) {
+  SimulationInput in = simulation(7);
+  const Moment at = *parseIsoMoment(GetParam());
+  in.startDay = at / kMinutesPerDay - 15 * 7;
+  in.matchDayAt = at;
+  const SimulatedSeason sim = simulateSeason(in);
+  const LoadOutcome loaded = seasonFromTexts({"1-liga.txt", writeFixtureText(sim.primera)},
+                                             {"2-liga2.txt", writeFixtureText(sim.segunda)}, {}, at);
+  ASSERT_TRUE(loaded.season) << loaded.errors.front();
+  EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+  EXPECT_EQ(loaded.season->plan.jornadas.size(), 38u);
+  const std::size_t current = currentJornadaIndex(*loaded.season);
+  EXPECT_EQ(jornadaDocument(*loaded.season, current)["quiniela"]["status"], "closed");
+  int over = 0, inPlay = 0, toCome = 0;
+  for (const std::string& record : split(jornadaLiveDocument(*loaded.season, current)["update"]["partidos"].get<std::string>(), '|')) {
+    const auto f = split(record, ';');
+    if (f.size() < 8) continue;
+    if (f[4] == "Fin") ++over;
+    else if (f[4].find('\'') != std::string::npos || f[4] == "Descanso") ++inPlay;
+    else ++toCome;
+  }
+  EXPECT_GT(over, 0);
+  EXPECT_GT(inPlay, 0);
+  EXPECT_GT(toCome, 0);
+  // Today's list holds matches of all three kinds when the day has room.
+  const std::string today = todayLiveDocument(*loaded.season)["update"]["partidos"];
+  const int minuteOfDay = static_cast<int>(at % kMinutesPerDay);
+  if (minuteOfDay >= 3 * 60 && minuteOfDay <= 22 * 60) {
+    EXPECT_NE(today.find("|Fin|"), std::string::npos) << today;
+    EXPECT_NE(today.find("'|"), std::string::npos) << today;
+    EXPECT_NE(today.find(":"), std::string::npos) << today;
+  }
+  const auto dir = std::filesystem::temp_directory_path() / ("mg-matchday-" + std::to_string(::getpid()) + "-" + std::to_string(minuteOfDay));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(writeSeasonDocuments(*loaded.season, dir.string()).errors.empty());
+  const FolderCheck check = checkSeasonFolder(dir.string());
+  for (const std::string& p : check.problems) ADD_FAILURE() << p;
+  for (const std::string& p : checkSeasonFigures(dir.string())) ADD_FAILURE() << p;
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, MatchDay,
+                         ::testing::Values("2026-03-12 19:30", "2026-03-14 12:10", "2026-03-16 23:40", "2026-03-17 00:20"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param))
+                             if (c >= '0' && c <= '9') name += c;
+                           return "at" + name;
+                         });
+
 class SimulatedFolder : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SimulatedFolder, BuildsAndPassesTheChecker) {
