@@ -265,6 +265,9 @@ void playRoundAt(SimulatedSeason& season, Moment moment) {
     const Moment firstToCome = moment + 15;
     const Moment lastToCome = dayEnd - firstToCome >= 60 ? std::min(dayEnd - 30, firstToCome + 300) : firstToCome + 300;
     for (Moment k : spread(firstToCome, lastToCome, toCome)) kickoffs.push_back(k);
+    // On the five minutes, as kick-offs are: those before the moment earlier,
+    // those after it later, so each stays on its side.
+    for (Moment& k : kickoffs) k = k <= moment ? k - ((k % 5) + 5) % 5 : k + (5 - ((k % 5) + 5) % 5) % 5;
     for (int i = 0; i < n; ++i) {
       round[static_cast<std::size_t>(i)]->day = kickoffs[static_cast<std::size_t>(i)] / kMinutesPerDay;
       round[static_cast<std::size_t>(i)]->kickoff = static_cast<int>(kickoffs[static_cast<std::size_t>(i)] % kMinutesPerDay);
