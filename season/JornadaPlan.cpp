@@ -11,6 +11,11 @@ namespace mg::season {
 
 namespace {
 
+// How far past the Primera weekend a Segunda match may lie and still be on its
+// coupon, within the jornada's window. The nearest are taken first; the reach
+// matters only for a Primera round in a week when Segunda rests (the turn of
+// the year) and for the season's last weekend, whose window has no end.
+constexpr int kSegundaReachDays = 21;
 // Within this many days a Segunda match is simply of the same weekend.
 constexpr int kSameWeekendDays = 5;
 
@@ -85,6 +90,7 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
     std::vector<const Match*> candidates;
     for (const Match& m : segunda.matches) {
       if (usedSegunda.count(&m) || m.day < block.firstDay || m.day >= end) continue;
+      if (distanceInDays(m.day, block.firstDay, block.lastDay) > kSegundaReachDays) continue;
       candidates.push_back(&m);
     }
     std::stable_sort(candidates.begin(), candidates.end(), [&](const Match* a, const Match* b) {
