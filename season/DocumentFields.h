@@ -24,9 +24,10 @@ std::string generalLocalAwayField(const JornadaFacts& facts, Division division);
 std::string secuenciaField(const JornadaFacts& facts, Division division);
 std::string general4UField(const SeasonData& season, const JornadaFacts& facts);
 
-// The jornada before and the one after.
-std::string ultimaField(const JornadaPlan* previous, const JornadaFacts& facts);
-std::string ultimaEsField(const JornadaPlan* previous, const JornadaFacts& facts);
+// The jornada before, with every result known at the build's moment, and the
+// one after.
+std::string ultimaField(const JornadaPlan* previous, Moment asOf);
+std::string ultimaEsField(const JornadaPlan* previous, Moment asOf);
 std::string proximaField(const JornadaPlan* next);
 
 // Helpers shared by the writers.

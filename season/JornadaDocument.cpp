@@ -37,8 +37,8 @@ nlohmann::json jornadaDocument(const SeasonData& season, std::size_t index) {
   q["secuencia"] = secuenciaField(facts, Division::Primera);
   q["secuencia2"] = secuenciaField(facts, Division::Segunda);
   q["general4U"] = general4UField(season, facts);
-  q["ultima"] = ultimaField(previous, facts);
-  q["ultimaEs"] = ultimaEsField(previous, facts);
+  q["ultima"] = ultimaField(previous, season.asOf);
+  q["ultimaEs"] = ultimaEsField(previous, season.asOf);
   q["proxima"] = proximaField(next);
   return nlohmann::json{{"quiniela", q}};
 }

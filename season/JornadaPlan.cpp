@@ -1,6 +1,7 @@
 #include "season/JornadaPlan.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "season/SeasonCalendar.h"
@@ -11,8 +12,9 @@ namespace mg::season {
 namespace {
 
 // How far past the Primera weekend a Segunda match may lie and still be on its
-// coupon. The nearest are taken first; the reach matters only for a Primera
-// round in a week when Segunda rests (the turn of the year).
+// coupon, within the jornada's window. The nearest are taken first; the reach
+// matters only for a Primera round in a week when Segunda rests (the turn of
+// the year) and for the season's last weekend, whose window has no end.
 constexpr int kSegundaReachDays = 21;
 // Within this many days a Segunda match is simply of the same weekend.
 constexpr int kSameWeekendDays = 5;
@@ -31,19 +33,15 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
   int number = 0;
   Moment previousCutoff = -1;
   const auto blocks = matchdayBlocks(primera);
-  // A weekend is tight when its own Segunda matches barely cover its coupon;
-  // an earlier jornada that must reach beyond its weekend leaves those alone.
-  std::vector<bool> tight(blocks.size(), false);
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    int supply = 0;
-    for (const Match& m : segunda.matches) supply += m.day >= blocks[b].firstDay && m.day <= blocks[b].lastDay ? 1 : 0;
-    const int need = kCouponRows - static_cast<int>(std::min<std::size_t>(blocks[b].onTime.size(), kCouponRows));
-    tight[b] = supply - need < need;
-  }
-  auto inTightLaterWeekend = [&](std::size_t current, const Match& m) {
-    for (std::size_t b = current + 1; b < blocks.size(); ++b)
-      if (tight[b] && m.day >= blocks[b].firstDay && m.day <= blocks[b].lastDay) return true;
-    return false;
+  // A jornada's window runs from the first day of its Primera weekend to the
+  // day before the next Primera weekend begins, so no two jornadas share a
+  // day: all of a jornada is over before the next one starts, as on an
+  // official coupon, and its results are in the next jornada's document.
+  auto windowEnd = [&](const MatchdayBlock& block) {
+    int64_t end = std::numeric_limits<int64_t>::max();
+    for (const MatchdayBlock& other : blocks)
+      if (!other.onTime.empty() && other.firstDay > block.firstDay) end = std::min(end, other.firstDay);
+    return end;  // the first day that is no longer the jornada's
   };
   for (std::size_t blockIndex = 0; blockIndex < blocks.size(); ++blockIndex) {
     const MatchdayBlock& block = blocks[blockIndex];
@@ -66,8 +64,11 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
       return std::make_pair(a + b, std::min(a, b));
     };
 
+    const int64_t end = windowEnd(block);
+    j.windowEndDay = end;
     std::vector<const Match*> primeraMatches;
-    for (std::size_t i : block.onTime) primeraMatches.push_back(&primera.matches[i]);
+    for (std::size_t i : block.onTime)
+      if (primera.matches[i].day < end) primeraMatches.push_back(&primera.matches[i]);
     const std::string weekend = "Primera matchday " + std::to_string(block.matchday) + " (" +
                                 formatDayMonthYear(block.firstDay) + "): ";
     if (primeraMatches.empty()) {
@@ -88,7 +89,7 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
 
     std::vector<const Match*> candidates;
     for (const Match& m : segunda.matches) {
-      if (usedSegunda.count(&m) || m.day < block.firstDay) continue;
+      if (usedSegunda.count(&m) || m.day < block.firstDay || m.day >= end) continue;
       if (distanceInDays(m.day, block.firstDay, block.lastDay) > kSegundaReachDays) continue;
       candidates.push_back(&m);
     }
@@ -97,8 +98,6 @@ SeasonPlan planJornadas(const League& primera, const League& segunda) {
       const auto db = distanceInDays(b->day, block.firstDay, block.lastDay);
       const bool nearA = da <= kSameWeekendDays, nearB = db <= kSameWeekendDays;
       if (nearA != nearB) return nearA;
-      const bool tightA = inTightLaterWeekend(blockIndex, *a), tightB = inTightLaterWeekend(blockIndex, *b);
-      if (tightA != tightB) return !tightA;
       if (da != db) return da < db;
       return pairRank(segundaTable, *a) < pairRank(segundaTable, *b);
     });

@@ -2,9 +2,11 @@
 // Which matches make up each quiniela jornada: one jornada per Primera
 // matchday; the match between the best-placed Primera clubs is the fifteenth,
 // the other Primera matches of the weekend and enough Segunda matches of the
-// same days fill rows 1 to 14, with no club twice. Everything a jornada's rows
-// depend on was known before the jornada began. A weekend that cannot fill a
-// coupon is left out with a warning.
+// same days fill rows 1 to 14, with no club twice. Every row lies in the
+// jornada's own window, from its weekend's first day to the day before the
+// next Primera weekend, never in the next jornada's. Everything a jornada's
+// rows depend on was known before the jornada began. A weekend that cannot
+// fill a coupon so is left out with a warning.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct JornadaPlan {
   int primeraMatchday = 0;
   int64_t firstDay = 0;       // the Primera weekend
   int64_t lastDay = 0;
+  int64_t windowEndDay = 0;   // the next Primera weekend's first day: no row on it or later
   // The coupon's matches are fixed a jornada ahead, as the real coupon is
   // published before the previous one is played: the choice uses only what was
   // known when the previous jornada began.

@@ -8,15 +8,17 @@ namespace mg::season {
 namespace {
 const char* kNotAvailable = "No disponible";
 
-bool known(const Match& m, const JornadaFacts& facts) { return m.knownAt(facts.cutoff); }
+// The jornada before is reported as of the build, not as of the jornada's
+// start: a match of it that ended later still gets its result.
+bool known(const Match& m, Moment asOf) { return m.knownAt(asOf); }
 }  // namespace
 
-std::string ultimaField(const JornadaPlan* previous, const JornadaFacts& facts) {
+std::string ultimaField(const JornadaPlan* previous, Moment asOf) {
   if (!previous) return kNotAvailable;
   std::string out;
   for (std::size_t k = 0; k < previous->rows.size(); ++k) {
     const Match& m = *previous->rows[k].match;
-    if (!known(m, facts)) {
+    if (!known(m, asOf)) {
       out += std::string(kNotAvailable) + "|";
       continue;
     }
@@ -27,14 +29,14 @@ std::string ultimaField(const JornadaPlan* previous, const JornadaFacts& facts) 
   return out;
 }
 
-std::string ultimaEsField(const JornadaPlan* previous, const JornadaFacts& facts) {
+std::string ultimaEsField(const JornadaPlan* previous, Moment asOf) {
   if (!previous) return kNotAvailable;
   int signs[3] = {0, 0, 0};
   int goals = 0, played = 0;
   const Match* biggest = nullptr;
   for (std::size_t k = 0; k < previous->rows.size(); ++k) {
     const Match& m = *previous->rows[k].match;
-    if (!known(m, facts)) continue;
+    if (!known(m, asOf)) continue;
     ++played;
     goals += m.full->home + m.full->away;
     if (k + 1 < previous->rows.size()) ++signs[outcomeIndex(*m.full)];
@@ -46,7 +48,7 @@ std::string ultimaEsField(const JornadaPlan* previous, const JornadaFacts& facts
   std::string out = "Unos;" + std::to_string(signs[0]) + "|Equis;" + std::to_string(signs[1]) + "|Doses;" +
                     std::to_string(signs[2]) + "|Goles marcados;" + std::to_string(goals) + "|Media por partido;" +
                     decimalComma(double(goals) / played, 2) + "|Partidos jugados;" + std::to_string(played) +
-                    "|Pleno al 15;" + (known(pleno, facts) ? scoreText(*pleno.full) : std::string("-")) + "|";
+                    "|Pleno al 15;" + (known(pleno, asOf) ? scoreText(*pleno.full) : std::string("-")) + "|";
   out += "Goleada;" + fieldSafe(shortClubName(biggest->home) + " " + scoreText(*biggest->full) + " " +
                                 shortClubName(biggest->away)) +
          "|";

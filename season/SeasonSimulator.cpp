@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -147,25 +149,37 @@ League buildLeague(const std::string& title, const std::vector<std::string>& nam
 
 }  // namespace
 
-SimulatedSeason simulateSeason(const SimulationInput& input) {
-  Dice dice(input.seed);
-  // The Friday of the start day's week (Monday-based weeks).
-  const int64_t firstFriday = input.startDay - weekdayIndex(input.startDay) + 4;
-  const int year = civilFromDayNumber(input.startDay).year;
-  const int seasonYear = civilFromDayNumber(input.startDay).month >= 7 ? year : year - 1;
-  const std::string span = seasonSpan(seasonYear);
+namespace {
 
+// The clubs of a fictional season: 42 names, the first 20 in Primera, and
+// each club's attack and defence, all from the seed.
+struct Clubs {
   std::vector<std::string> names;
-  for (int i = 0; i < 42; ++i) names.push_back(clubName(i, dice));
-  auto strengths = [&](int n, double spread) {
-    std::vector<double> attack, defence;
+  std::vector<double> attack[2];  // Primera, Segunda
+  std::vector<double> defence[2];
+};
+
+Clubs drawClubs(Dice& dice) {
+  Clubs clubs;
+  for (int i = 0; i < 42; ++i) clubs.names.push_back(clubName(i, dice));
+  auto strengths = [&](int n, double spread, int division) {
     for (int i = 0; i < n; ++i) {
       const double quality = (dice.uniform() - 0.5) * spread;
-      attack.push_back(std::exp(quality + (dice.uniform() - 0.5) * 0.15));
-      defence.push_back(std::exp(-quality + (dice.uniform() - 0.5) * 0.15));
+      clubs.attack[division].push_back(std::exp(quality + (dice.uniform() - 0.5) * 0.15));
+      clubs.defence[division].push_back(std::exp(-quality + (dice.uniform() - 0.5) * 0.15));
     }
-    return std::make_pair(attack, defence);
   };
+  strengths(20, 0.9, 0);
+  strengths(22, 0.5, 1);
+  return clubs;
+}
+
+SimulatedSeason playSeason(const Clubs& clubs, int64_t startDay, Dice& dice, const SimulationInput& input) {
+  // The Friday of the start day's week (Monday-based weeks).
+  const int64_t firstFriday = startDay - weekdayIndex(startDay) + 4;
+  const int year = civilFromDayNumber(startDay).year;
+  const int seasonYear = civilFromDayNumber(startDay).month >= 7 ? year : year - 1;
+  const std::string span = seasonSpan(seasonYear);
 
   // Rounds go on consecutive weekends with a winter pause of two weeks;
   // a midweek round falls on the Tuesday to Thursday before the next weekend.
@@ -182,19 +196,112 @@ SimulatedSeason simulateSeason(const SimulationInput& input) {
     }
     return std::make_pair(weeks, midweek);
   };
+  // Segunda plays its midweek rounds in Primera's midweeks, so that a
+  // midweek jornada fills its coupon within its own days; its one more falls
+  // after Primera has ended.
   const auto [primeraWeeks, primeraMidweek] = calendar(38, {6, 17, 31});
-  const auto [segundaWeeks, segundaMidweek] = calendar(42, {4, 12, 23, 35});
+  const auto [segundaWeeks, segundaMidweek] = calendar(42, {6, 17, 31, 38});
 
   SimulatedSeason out;
-  const std::vector<std::string> primeraNames(names.begin(), names.begin() + 20);
-  const std::vector<std::string> segundaNames(names.begin() + 20, names.end());
-  const auto [pa, pd] = strengths(20, 0.9);
-  const auto [sa, sd] = strengths(22, 0.5);
+  const std::vector<std::string> primeraNames(clubs.names.begin(), clubs.names.begin() + 20);
+  const std::vector<std::string> segundaNames(clubs.names.begin() + 20, clubs.names.end());
   out.primera = buildLeague("Primera División Ficticia " + span, primeraNames, firstFriday, primeraWeeks,
-                            primeraMidweek, pa, pd, dice, input, seasonYear);
+                            primeraMidweek, clubs.attack[0], clubs.defence[0], dice, input, seasonYear);
   out.segunda = buildLeague("Segunda División Ficticia " + span, segundaNames, firstFriday, segundaWeeks,
-                            segundaMidweek, sa, sd, dice, input, seasonYear);
+                            segundaMidweek, clubs.attack[1], clubs.defence[1], dice, input, seasonYear);
   return out;
+}
+
+// Salt for the dice of the season before, so that it differs from the
+// season itself while the clubs stay the same.
+constexpr uint32_t kPreviousSeasonSalt = 0x9E3779B9u;
+// A club's strengths move this much (in log terms, either way) from one
+// season to the next.
+constexpr double kSeasonDrift = 0.12;
+
+// `count` kick-offs spread evenly from `first` to `last`; all at `first` when
+// the span is too short.
+std::vector<Moment> spread(Moment first, Moment last, int count) {
+  std::vector<Moment> out;
+  for (int i = 0; i < count; ++i)
+    out.push_back(count == 1 || last <= first ? first : first + (last - first) * i / (count - 1));
+  return out;
+}
+
+// Puts the Primera round nearest `moment`, and the Segunda matches of its
+// days, on the moment's day: a third of each division over by then (kicked
+// off at least a match's length before), a third in play and the rest still
+// to come. Where the day has no room before or after, the kick-offs go
+// beyond it.
+void playRoundAt(SimulatedSeason& season, Moment moment) {
+  const int64_t today = moment / kMinutesPerDay;
+  std::map<int, int64_t> firstDays;
+  for (const Match& m : season.primera.matches) {
+    auto [it, added] = firstDays.emplace(m.matchday, m.day);
+    if (!added) it->second = std::min(it->second, m.day);
+  }
+  int nearest = firstDays.begin()->first;
+  for (const auto& [matchday, day] : firstDays)
+    if (std::llabs(day - today) < std::llabs(firstDays[nearest] - today)) nearest = matchday;
+  const int64_t from = firstDays[nearest];
+  int64_t to = from + 7;  // its days: up to the next round, a week at most
+  for (const auto& [matchday, day] : firstDays)
+    if (day > from) to = std::min(to, day);
+
+  const Moment dayStart = today * kMinutesPerDay, dayEnd = dayStart + kMinutesPerDay - 1;
+  for (League* league : {&season.primera, &season.segunda}) {
+    std::vector<Match*> round;
+    for (Match& m : league->matches)
+      if (league == &season.primera ? m.matchday == nearest : m.day >= from && m.day < to) round.push_back(&m);
+    const int n = static_cast<int>(round.size());
+    const int over = n / 3, inPlay = n / 3, toCome = n - over - inPlay;
+    std::vector<Moment> kickoffs;
+    // Over: kicked off up to five hours before, and at least a match's
+    // length and five minutes before; in the day when it has an hour for them.
+    const Moment lastOver = moment - kMatchSpanMinutes - 5;
+    const Moment firstOver = lastOver - dayStart >= 60 ? std::max(dayStart, lastOver - 300) : lastOver - 300;
+    for (Moment k : spread(firstOver, lastOver, over)) kickoffs.push_back(k);
+    for (Moment k : spread(moment - 90, moment - 10, inPlay)) kickoffs.push_back(k);
+    const Moment firstToCome = moment + 15;
+    const Moment lastToCome = dayEnd - firstToCome >= 60 ? std::min(dayEnd - 30, firstToCome + 300) : firstToCome + 300;
+    for (Moment k : spread(firstToCome, lastToCome, toCome)) kickoffs.push_back(k);
+    // On the five minutes, as kick-offs are: those before the moment earlier,
+    // those after it later, so each stays on its side.
+    for (Moment& k : kickoffs) k = k <= moment ? k - ((k % 5) + 5) % 5 : k + (5 - ((k % 5) + 5) % 5) % 5;
+    for (int i = 0; i < n; ++i) {
+      round[static_cast<std::size_t>(i)]->day = kickoffs[static_cast<std::size_t>(i)] / kMinutesPerDay;
+      round[static_cast<std::size_t>(i)]->kickoff = static_cast<int>(kickoffs[static_cast<std::size_t>(i)] % kMinutesPerDay);
+    }
+    std::stable_sort(league->matches.begin(), league->matches.end(), [](const Match& a, const Match& b) {
+      return a.matchday != b.matchday ? a.matchday < b.matchday : a.start() < b.start();
+    });
+  }
+}
+
+}  // namespace
+
+SimulatedSeason simulateSeason(const SimulationInput& input) {
+  Dice dice(input.seed);
+  const Clubs clubs = drawClubs(dice);
+  SimulatedSeason season = playSeason(clubs, input.startDay, dice, input);
+  if (input.matchDayAt) playRoundAt(season, *input.matchDayAt);
+  return season;
+}
+
+SimulatedSeason simulatePreviousSeason(const SimulationInput& input) {
+  Dice dice(input.seed);
+  Clubs clubs = drawClubs(dice);
+  Dice before(input.seed ^ kPreviousSeasonSalt);
+  for (int d = 0; d < 2; ++d)
+    for (std::size_t i = 0; i < clubs.attack[d].size(); ++i) {
+      const double change = (before.uniform() - 0.5) * 2 * kSeasonDrift;
+      clubs.attack[d][i] *= std::exp(-change);
+      clubs.defence[d][i] *= std::exp(change);
+    }
+  // Fifty-two weeks earlier, on the same weekday; a season that is over.
+  SimulationInput played = input;
+  played.resultsUntil.reset();
+  return playSeason(clubs, input.startDay - 52 * 7, before, played);
 }
 
 SimulatedSeason simulateOnFixtures(const League& primera, const SimulationInput& input) {

@@ -10,6 +10,14 @@ ParsedAppFlags fail(std::string why) { return ParsedAppFlags{std::nullopt, std::
 
 }  // namespace
 
+std::string appFlagsHelp() {
+  return "  --endpoint URL          the data server's download page (http:// or https://)\n"
+         "  --probe-host HOST       the host of the connectivity probe\n"
+         "  --probe-port N          its port, 1 to 65535 (80)\n"
+         "  --partner-url URL       the address shown in the exit question\n"
+         "  --open-picker-after MS  open the menu's jornada picker this long after the start\n";
+}
+
 ParsedAppFlags parseAppFlags(const std::vector<std::string>& args, BuildSettings defaults) {
   AppFlags flags{std::move(defaults), std::nullopt};
   for (std::size_t i = 0; i < args.size(); ++i) {

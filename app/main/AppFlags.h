@@ -26,4 +26,7 @@ struct ParsedAppFlags {
 
 ParsedAppFlags parseAppFlags(const std::vector<std::string>& args, BuildSettings defaults = {});
 
+// The flags above, one a line, for --help.
+std::string appFlagsHelp();
+
 }  // namespace mg::app

@@ -53,6 +53,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto& options = *parsed.options;
+  if (options.help) {
+    std::printf("usage: marcagoles [OPTION]...\n"
+                "The quiniela app in a phone-shaped window (scripts/run starts it against a local data server).\n\n"
+                "Device and folders:\n%s\nThe app:\n%s",
+                platform::sdl::desktopOptionsHelp().c_str(), app::appFlagsHelp().c_str());
+    return 0;
+  }
   auto appFlags = app::parseAppFlags(options.rest);
   if (!appFlags.flags) {
     std::fprintf(stderr, "marcagoles: %s\n", appFlags.error.c_str());

@@ -56,7 +56,9 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args,
       return true;
     };
     std::string v;
-    if (a == "--simulator") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--simulator") {
       o.simulator = true;
     } else if (a == "--model" || a == "--platform" || a == "--screen" || a == "--window-scale" ||
                a == "--documents" || a == "--resources" || a == "--temporary" || a == "--downloads" ||
@@ -103,6 +105,23 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args,
   if (o.resources.empty()) o.resources = defaultResources;
   if (o.fonts.empty()) o.fonts = "/usr/share/fonts/truetype/dejavu";
   return ParsedOptions{std::move(o), {}};
+}
+
+std::string desktopOptionsHelp() {
+  return "  --model NAME            the device model the app is told (Desktop)\n"
+         "  --platform NAME         the platform name (Android; Linux turns off the Android-only paths)\n"
+         "  --screen WxH            the screen size in pixels (720x1280)\n"
+         "  --simulator             report the development simulator\n"
+         "  --window-scale F        window pixels per screen pixel, 0.05 to 8 (fits a 900-pixel-high desktop)\n"
+         "  --documents DIR         the app's private documents folder ($XDG_DATA_HOME/marcagoles)\n"
+         "  --resources DIR         the app's images and bet-type table (the build's resources)\n"
+         "  --temporary DIR         the app's temporary folder (/tmp/marcagoles)\n"
+         "  --downloads DIR         the public Downloads folder ($XDG_DOWNLOAD_DIR or ~/Downloads)\n"
+         "  --fonts DIR             the folder of the DejaVu faces\n"
+         "  --screenshot FILE       save the window as PNG and exit ...\n"
+         "  --screenshot-after MS   ... this long after the start (1000)\n"
+         "  --frames-per-second N   1 to 240 (30)\n"
+         "  --help, -h              print these options and exit\n";
 }
 
 ParsedOptions parseDesktopOptions(int argc, char** argv, const std::filesystem::path& defaultResources) {

@@ -32,6 +32,7 @@ struct DesktopOptions {
   int screenshotAfterMs = 1000;
   int framesPerSecond = 30;
   std::vector<std::string> rest;
+  bool help = false;  // --help or -h: print the options and start nothing
 
   // The window's size in pixels: the screen's shape at the window scale.
   int windowWidth() const;
@@ -51,5 +52,8 @@ struct ParsedOptions {
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args,
                                   const std::filesystem::path& defaultResources);
 ParsedOptions parseDesktopOptions(int argc, char** argv, const std::filesystem::path& defaultResources);
+
+// The flags above, one a line, for --help.
+std::string desktopOptionsHelp();
 
 }  // namespace mg::platform::sdl

@@ -33,6 +33,7 @@ const char* kUsage =
     "  marcagoles-season evaluate --seasons DIR... [--held-out-from YEAR] [--from-matchday N]\n"
     "                             [--set primera|segunda.SETTING=VALUE...]\n"
     "  marcagoles-season simulate --seed N --start YYYY-MM-DD --out DIR [--results-until \"YYYY-MM-DD HH:MM\"]\n"
+    "                             [--previous-out DIR] [--match-day \"YYYY-MM-DD HH:MM\"]\n"
     "  marcagoles-season simulate --seed N --fixtures FILE --out DIR [--results-until \"YYYY-MM-DD HH:MM\"]\n"
     "  marcagoles-season check [--figures] DIR\n";
 
@@ -227,6 +228,20 @@ int runEvaluate(const Options& o) {
   return 0;
 }
 
+// The two fixture files of a simulated season into a folder.
+int writeSimulated(const SimulatedSeason& season, const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return fail(dir.string() + ": cannot be created: " + ec.message());
+  for (const auto& [name, league] : {std::pair{"1-liga.txt", &season.primera}, std::pair{"2-liga2.txt", &season.segunda}}) {
+    std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
+    f << writeFixtureText(*league);
+    if (!f.flush()) return fail((dir / name).string() + ": cannot be written");
+  }
+  std::printf("wrote %s and %s\n", (dir / "1-liga.txt").c_str(), (dir / "2-liga2.txt").c_str());
+  return 0;
+}
+
 int runSimulate(const Options& o) {
   std::string missing;
   const bool onFixtures = o.single.count("fixtures") > 0;
@@ -242,7 +257,16 @@ int runSimulate(const Options& o) {
     if (!until) return fail("--results-until must read YYYY-MM-DD HH:MM");
     input.resultsUntil = *until;
   }
+  if (o.single.count("match-day")) {
+    const auto at = parseIsoMoment(o.single.at("match-day"));
+    if (!at) return fail("--match-day must read YYYY-MM-DD HH:MM");
+    if (onFixtures || input.resultsUntil) return fail("--match-day goes with --start and without --results-until");
+    input.matchDayAt = *at;
+  }
+  if (onFixtures && o.single.count("previous-out"))
+    return fail("--previous-out goes with --start: a real season's history is the real seasons before it");
   SimulatedSeason season;
+  std::optional<SimulatedSeason> previous;
   if (onFixtures) {
     // A real season's fixtures, its played matches given made-up scores.
     const ParseOutcome fixtures = parseFixtureFile(o.single.at("fixtures"));
@@ -253,16 +277,10 @@ int runSimulate(const Options& o) {
     if (!start) return fail("--start must read YYYY-MM-DD");
     input.startDay = *start;
     season = simulateSeason(input);
+    if (o.single.count("previous-out")) previous = simulatePreviousSeason(input);
   }
-  const std::filesystem::path dir = o.single.at("out");
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  for (const auto& [name, league] : {std::pair{"1-liga.txt", &season.primera}, std::pair{"2-liga2.txt", &season.segunda}}) {
-    std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
-    f << writeFixtureText(*league);
-    if (!f.flush()) return fail((dir / name).string() + ": cannot be written");
-  }
-  std::printf("wrote %s and %s\n", (dir / "1-liga.txt").c_str(), (dir / "2-liga2.txt").c_str());
+  if (const int written = writeSimulated(season, o.single.at("out")); written != 0) return written;
+  if (previous) return writeSimulated(*previous, o.single.at("previous-out"));
   return 0;
 }
 

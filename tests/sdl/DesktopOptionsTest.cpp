@@ -53,6 +53,23 @@ TEST(DesktopOptionsTest, RefusesBadValuesWithAMessage) {
   }
 }
 
+// --help is a flag of its own: it takes no value, wherever it stands, and
+// the help names every flag the reader takes.
+TEST(DesktopOptionsTest, HelpIsAFlagWithoutAValueAndItsTextNamesEveryFlag) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--model", "X", "--help"}}) {
+    auto parsed = parseDesktopOptions(args, "/r");
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->help) << args.back();
+    EXPECT_TRUE(parsed.options->rest.empty());
+  }
+  EXPECT_FALSE(parseDesktopOptions(std::vector<std::string>{"--simulator"}, "/r").options->help);
+  const std::string help = desktopOptionsHelp();
+  for (const char* flag : {"--model", "--platform", "--screen", "--simulator", "--window-scale", "--documents",
+                           "--resources", "--temporary", "--downloads", "--fonts", "--screenshot ",
+                           "--screenshot-after", "--frames-per-second", "--help"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
 TEST(DesktopOptionsTest, WindowKeepsTheScreenShapeAndFitsTheDesktop) {
   DesktopOptions o;
   o.screenWidth = 1080;

@@ -58,7 +58,8 @@ TEST_P(RealSeasonFolder, EveryDocumentOfEveryJornadaPassesTheChecker) {
   MG_REQUIRE_REAL_SEASON();
   const Moment_& c = GetParam();
   const SeasonData season = realSeasonAt(c.asOf, realTexts());
-  ASSERT_EQ(season.plan.jornadas.size(), 38u);
+  // Its three midweek rounds (Segunda rests on those days) make no coupon.
+  ASSERT_EQ(season.plan.jornadas.size(), 35u);
   const auto dir = freshDir(c.label);
   const WriteOutcome written = writeSeasonDocuments(season, dir.string());
   ASSERT_TRUE(written.errors.empty()) << written.errors.front();
@@ -67,7 +68,7 @@ TEST_P(RealSeasonFolder, EveryDocumentOfEveryJornadaPassesTheChecker) {
   EXPECT_EQ(readText((dir / "current.json").string()),
             readText((dir / ("mg" + std::to_string(c.currentJornada) + ".json")).string()));
   const FolderCheck check = checkSeasonFolder(dir.string());
-  EXPECT_EQ(check.documents, 38 * 2 + 2);
+  EXPECT_EQ(check.documents, 35 * 2 + 2);
   for (const std::string& p : check.problems) ADD_FAILURE() << p;
   for (const std::string& p : checkSeasonFigures(dir.string())) ADD_FAILURE() << p;
   std::filesystem::remove_all(dir);
@@ -75,8 +76,8 @@ TEST_P(RealSeasonFolder, EveryDocumentOfEveryJornadaPassesTheChecker) {
 
 INSTANTIATE_TEST_SUITE_P(AsOf, RealSeasonFolder,
                          ::testing::Values(Moment_{"before", "2023-08-01 12:00", 1},
-                                           Moment_{"midseason", "2024-03-02 19:00", 27},
-                                           Moment_{"after", "2024-07-01 12:00", 38}),
+                                           Moment_{"midseason", "2024-03-02 19:00", 25},
+                                           Moment_{"after", "2024-07-01 12:00", 35}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SeasonDocuments, EachJornadaHasFifteenRowsWithoutAClubTwiceAndTheBestPlacedPairLast) {
@@ -99,10 +100,10 @@ TEST(SeasonDocuments, EachJornadaHasFifteenRowsWithoutAClubTwiceAndTheBestPlaced
 TEST(SeasonDocuments, LiveRecordsFollowTheAsOfMoment) {
   MG_REQUIRE_REAL_SEASON();
   const RealTexts texts = realTexts();
-  // Jornada 27 opened on Friday 1 March 2024; on Saturday at 19:00 some rows are
+  // Jornada 25 opened on Friday 1 March 2024; on Saturday at 19:00 some rows are
   // over, two are in their first half and the rest are still to come.
   const SeasonData season = realSeasonAt("2024-03-02 19:00", texts);
-  const auto live = jornadaLiveDocument(season, 26)["update"]["partidos"].get<std::string>();
+  const auto live = jornadaLiveDocument(season, 24)["update"]["partidos"].get<std::string>();
   const auto records = mg::split(live, '|');
   ASSERT_EQ(records.size(), 16u);
   int finished = 0, inPlay = 0, toCome = 0;
@@ -124,10 +125,10 @@ TEST(SeasonDocuments, LiveRecordsFollowTheAsOfMoment) {
   EXPECT_GT(inPlay, 0);
   EXPECT_GT(toCome, 0);
   // Before its first kick-off a jornada's records carry no live fields.
-  const auto waiting = jornadaLiveDocument(season, 27)["update"]["partidos"].get<std::string>();
+  const auto waiting = jornadaLiveDocument(season, 25)["update"]["partidos"].get<std::string>();
   EXPECT_EQ(mg::split(mg::split(waiting, '|')[0], ';').size(), 3u);
-  EXPECT_EQ(jornadaDocument(season, 27)["quiniela"]["status"], "open");
-  EXPECT_EQ(jornadaDocument(season, 26)["quiniela"]["status"], "closed");
+  EXPECT_EQ(jornadaDocument(season, 25)["quiniela"]["status"], "open");
+  EXPECT_EQ(jornadaDocument(season, 24)["quiniela"]["status"], "closed");
 }
 
 // Replaces the score of the match line that starts with the given text.
@@ -149,16 +150,16 @@ TEST(SeasonDocuments, NoLaterResultLeaksIntoAJornada) {
   const RealTexts texts = realTexts();
   const char* asOf = "2024-07-01 12:00";
   const SeasonData original = realSeasonAt(asOf, texts);
-  // Jornada 27 (index 26) begins on 1 March 2024.
-  const auto before = jornadaDocument(original, 26).dump();
+  // Jornada 25 (index 24) begins on 1 March 2024.
+  const auto before = jornadaDocument(original, 24).dump();
 
   struct Change {
     const char* label;
     std::string primeraLine;  // start of the line whose score changes
-    bool changesJornada27;
+    bool changesJornada25;
   };
   const Change changes[] = {
-      // A match of jornada 27 itself, then one of the last matchday.
+      // A match of jornada 25 itself, then one of the last matchday.
       {"own match", "  21:00  Valencia CF              2-2", false},
       {"last matchday", "  21:00  Sevilla FC               1-2 (1-1)  FC Barcelona", false},
       // A result known before the jornada must show, or the test could not fail.
@@ -170,8 +171,8 @@ TEST(SeasonDocuments, NoLaterResultLeaksIntoAJornada) {
     changed.primera.second = withScore(texts.primera.second, c.primeraLine, "9-9");
     ASSERT_NE(changed.primera.second, texts.primera.second);
     const SeasonData altered = realSeasonAt(asOf, changed);
-    const auto after = jornadaDocument(altered, 26).dump();
-    if (c.changesJornada27)
+    const auto after = jornadaDocument(altered, 24).dump();
+    if (c.changesJornada25)
       EXPECT_NE(before, after);
     else
       EXPECT_EQ(before, after);

@@ -10,6 +10,9 @@
 #include "season/FixtureWriter.h"
 #include "season/SeasonBuilder.h"
 #include "season/SeasonSimulator.h"
+#include "season/ClubNames.h"
+#include "season/SeasonCalendar.h"
+#include "season/Standings.h"
 #include "season/check/BuiltFigures.h"
 #include "season/check/DocumentChecker.h"
 
@@ -67,6 +70,126 @@ TEST(SeasonSimulator, ResultsStopAtTheGivenMoment) {
   for (const Match& m : season.primera.matches)
     EXPECT_EQ(m.full.has_value(), m.end() <= *in.resultsUntil) << m.home << " " << m.day;
 }
+
+TEST(SeasonSimulator, TheSeasonBeforeHasTheSameClubsAndEndsBeforeThisOne) {
+  const SimulatedSeason season = simulateSeason(simulation(7));
+  const SimulatedSeason before = simulatePreviousSeason(simulation(7));
+  EXPECT_EQ(before.primera.clubs, season.primera.clubs);
+  EXPECT_EQ(before.segunda.clubs, season.segunda.clubs);
+  EXPECT_EQ(before.primera.seasonStartYear, season.primera.seasonStartYear - 1);
+  EXPECT_NE(before.primera.title, season.primera.title);
+  for (const League* league : {&before.primera, &before.segunda}) {
+    for (const Match& m : league->matches) {
+      EXPECT_TRUE(m.full.has_value()) << m.home << " " << m.day;
+      EXPECT_LT(m.end(), season.primera.matches.front().start()) << m.home << " " << m.day;
+    }
+  }
+  // Not this season's results a year earlier.
+  std::vector<std::optional<Score>> now, then;
+  for (const Match& m : season.primera.matches) now.push_back(m.full);
+  for (const Match& m : before.primera.matches) then.push_back(m.full);
+  EXPECT_NE(now, then);
+  // A season in play still gets a season before that is over.
+  SimulationInput inPlay = simulation(7);
+  inPlay.resultsUntil = *parseIsoMoment("2025-10-01 00:00");
+  for (const Match& m : simulatePreviousSeason(inPlay).segunda.matches) EXPECT_TRUE(m.full.has_value());
+}
+
+// Built with the season before as its history, the season's first jornada
+// shows last season's meetings and forecasts from last season's strengths.
+TEST(SeasonSimulator, TheSeasonBeforeGivesTheFirstJornadaItsHistoryAndItsForecast) {
+  const SimulatedSeason season = simulateSeason(simulation(7));
+  const SimulatedSeason before = simulatePreviousSeason(simulation(7));
+  const auto at = *parseIsoMoment("2025-08-10 10:00");
+  auto build = [&](bool withHistory) {
+    std::vector<std::pair<std::string, std::string>> history;
+    if (withHistory)
+      history = {{"before/1-liga.txt", writeFixtureText(before.primera)}, {"before/2-liga2.txt", writeFixtureText(before.segunda)}};
+    LoadOutcome loaded = seasonFromTexts({"1-liga.txt", writeFixtureText(season.primera)},
+                                         {"2-liga2.txt", writeFixtureText(season.segunda)}, history, at);
+    EXPECT_TRUE(loaded.season);
+    return jornadaDocument(*loaded.season, 0)["quiniela"];
+  };
+  const auto plain = build(false), known = build(true);
+  // Histórico: the last of the five seasons shown is the one before.
+  int lastSeasonScores = 0;
+  for (const std::string& entry : split(known["ultimas5"].get<std::string>(), '|')) {
+    const auto f = split(entry, ';');
+    if (f.size() == 12) lastSeasonScores += f[11] != "-" ? 1 : 0;
+  }
+  EXPECT_EQ(lastSeasonScores, 15) << known["ultimas5"];
+  EXPECT_EQ(plain["ultimas5"].get<std::string>().find("-;-;-;-;-|") != std::string::npos, true);
+  EXPECT_NE(plain["analisis"], known["analisis"]);
+  // The club that did best last season (every Primera match is on the first
+  // coupon) is its match's favourite from the start, home or away; without
+  // the history nothing sets it apart.
+  const auto table = computeTable(knownResults({&before.primera}, at), before.primera.clubs, Venue::All);
+  const std::string best = shortClubName(table.front().club);
+  int sawBest = 0;
+  for (const std::string& record : split(known["analisis"].get<std::string>(), '|')) {
+    const auto f = split(record, ';');
+    if (f.size() < 7 || (f[1] != best && f[2] != best)) continue;
+    ++sawBest;
+    const int own = std::stoi(f[1] == best ? f[4] : f[6]), other = std::stoi(f[1] == best ? f[6] : f[4]);
+    EXPECT_GT(own, other) << record;
+  }
+  EXPECT_EQ(sawBest, 1) << best;
+}
+
+// A match day at moments of the day with room on both sides, and at ones
+// near midnight: the current jornada is in play, with rows over, in play and
+// to come, and the season still builds whole and passes the checker.
+class MatchDay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MatchDay, PutsTheNearestRoundInPlayAtTheMoment) {
+  SimulationInput in = simulation(7);
+  const Moment at = *parseIsoMoment(GetParam());
+  in.startDay = at / kMinutesPerDay - 15 * 7;
+  in.matchDayAt = at;
+  const SimulatedSeason sim = simulateSeason(in);
+  const LoadOutcome loaded = seasonFromTexts({"1-liga.txt", writeFixtureText(sim.primera)},
+                                             {"2-liga2.txt", writeFixtureText(sim.segunda)}, {}, at);
+  ASSERT_TRUE(loaded.season) << loaded.errors.front();
+  EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+  EXPECT_EQ(loaded.season->plan.jornadas.size(), 38u);
+  const std::size_t current = currentJornadaIndex(*loaded.season);
+  EXPECT_EQ(jornadaDocument(*loaded.season, current)["quiniela"]["status"], "closed");
+  int over = 0, inPlay = 0, toCome = 0;
+  for (const std::string& record : split(jornadaLiveDocument(*loaded.season, current)["update"]["partidos"].get<std::string>(), '|')) {
+    const auto f = split(record, ';');
+    if (f.size() < 8) continue;
+    if (f[4] == "Fin") ++over;
+    else if (f[4].find('\'') != std::string::npos || f[4] == "Descanso") ++inPlay;
+    else ++toCome;
+  }
+  EXPECT_GT(over, 0);
+  EXPECT_GT(inPlay, 0);
+  EXPECT_GT(toCome, 0);
+  // Today's list holds matches of all three kinds when the day has room.
+  const std::string today = todayLiveDocument(*loaded.season)["update"]["partidos"];
+  const int minuteOfDay = static_cast<int>(at % kMinutesPerDay);
+  if (minuteOfDay >= 3 * 60 && minuteOfDay <= 22 * 60) {
+    EXPECT_NE(today.find("|Fin|"), std::string::npos) << today;
+    EXPECT_NE(today.find("'|"), std::string::npos) << today;
+    EXPECT_NE(today.find(":"), std::string::npos) << today;
+  }
+  const auto dir = std::filesystem::temp_directory_path() / ("mg-matchday-" + std::to_string(::getpid()) + "-" + std::to_string(minuteOfDay));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(writeSeasonDocuments(*loaded.season, dir.string()).errors.empty());
+  const FolderCheck check = checkSeasonFolder(dir.string());
+  for (const std::string& p : check.problems) ADD_FAILURE() << p;
+  for (const std::string& p : checkSeasonFigures(dir.string())) ADD_FAILURE() << p;
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, MatchDay,
+                         ::testing::Values("2026-03-12 19:30", "2026-03-14 12:10", "2026-03-16 23:40", "2026-03-17 00:20"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param))
+                             if (c >= '0' && c <= '9') name += c;
+                           return "at" + name;
+                         });
 
 class SimulatedFolder : public ::testing::TestWithParam<const char*> {};
 

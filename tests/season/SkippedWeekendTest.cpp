@@ -8,6 +8,7 @@
 #include "season/FixtureWriter.h"
 #include "season/SeasonBuilder.h"
 #include "season/SeasonSimulator.h"
+#include "season/CivilDate.h"
 
 namespace mg::season {
 namespace {
@@ -55,6 +56,42 @@ TEST(SkippedWeekend, ASegundaThatEndsAWeekEarlyLeavesTheLastWeekendOutAndTheRest
     }
     EXPECT_EQ(before.dump(), after.dump());
     EXPECT_EQ(jornadaLiveDocument(*full.season, i).dump(), jornadaLiveDocument(*shorter.season, i).dump());
+  }
+}
+
+// Segunda's first midweek round moved to the weekend after it: the Primera
+// midweek round then has only its own ten matches in its days, and the
+// weekend's Segunda matches belong to the weekend's jornada.
+TEST(SkippedWeekend, AMidweekRoundWithoutSegundaOnItsDaysMakesNoCouponAndLeavesTheWeekendItsMatches) {
+  SimulationInput in;
+  in.seed = 11;
+  in.startDay = *parseIsoDate("2025-08-15");
+  SimulatedSeason sim = simulateSeason(in);
+  int64_t midweekFirst = -1;
+  for (const Match& m : sim.primera.matches)
+    if (m.matchday == 7 && (midweekFirst < 0 || m.day < midweekFirst)) midweekFirst = m.day;
+  ASSERT_EQ(weekdayIndex(midweekFirst), 1) << "Primera's seventh round is played from a Tuesday";
+  for (Match& m : sim.segunda.matches)
+    if (m.matchday == 7) {
+      ASSERT_LT(m.day - midweekFirst, 3) << "Segunda's seventh round is played in the same midweek";
+      m.day += 4;  // Tuesday to Thursday become Saturday to Monday
+    }
+  const LoadOutcome moved = seasonFromTexts({"1-liga.txt", writeFixtureText(sim.primera)},
+                                            {"2-liga2.txt", writeFixtureText(sim.segunda)}, {},
+                                            *parseIsoMoment("2026-08-01 12:00"));
+  ASSERT_TRUE(moved.season) << moved.errors.front();
+  ASSERT_EQ(moved.warnings.size(), 1u);
+  EXPECT_NE(moved.warnings[0].find("Primera matchday 7 "), std::string::npos) << moved.warnings[0];
+  EXPECT_NE(moved.warnings[0].find("only 10 matches"), std::string::npos) << moved.warnings[0];
+  const auto& jornadas = moved.season->plan.jornadas;
+  ASSERT_EQ(jornadas.size(), 37u);
+  for (std::size_t i = 0; i < jornadas.size(); ++i) {
+    SCOPED_TRACE("jornada " + std::to_string(jornadas[i].number));
+    EXPECT_NE(jornadas[i].primeraMatchday, 7);
+    for (const CouponRow& r : jornadas[i].rows) {
+      EXPECT_GE(r.match->day, jornadas[i].firstDay);
+      if (i + 1 < jornadas.size()) EXPECT_LT(r.match->end(), jornadas[i + 1].start) << r.match->home;
+    }
   }
 }
 

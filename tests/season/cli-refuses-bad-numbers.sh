@@ -26,7 +26,11 @@ refused '--seed takes a whole number' simulate --seed -1 --start 2025-08-15 --ou
 refused '--seed takes a whole number' simulate --seed 4294967296 --start 2025-08-15 --out "$work/a"
 refused '--from-matchday takes a whole number' evaluate --seasons "$work" --from-matchday five
 refused '--held-out-from takes a whole number' evaluate --seasons "$work" --held-out-from 20x
-if [ -e "$work/a" ]; then
+refused '--match-day must read YYYY-MM-DD HH:MM' simulate --seed 7 --start 2025-08-15 --out "$work/a" --match-day tomorrow
+refused '--match-day goes with --start' simulate --seed 7 --start 2025-08-15 --out "$work/a" \
+  --results-until "2025-10-01 00:00" --match-day "2025-10-04 18:00"
+refused '--previous-out goes with --start' simulate --seed 7 --fixtures "$work/none.txt" --out "$work/a" --previous-out "$work/p"
+if [ -e "$work/a" ] || [ -e "$work/p" ]; then
   echo "a refused simulation wrote $work/a"
   faults=$((faults + 1))
 fi

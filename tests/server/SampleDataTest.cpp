@@ -124,10 +124,12 @@ TEST(SampleData, InnerFormatsOfTheInformationFields) {
       for (std::size_t i = 1; i < f.size(); i += 2) EXPECT_TRUE(f[i] == "G" || f[i] == "E" || f[i] == "P");
     }
     for (const auto& e : entries(q["ultimas5"].get<std::string>())) {
-      // The last ten meetings, or "-" three times for clubs without any.
+      // The last ten meetings, or "-" three times for clubs without any. The
+      // sample's history is the season before with the same clubs, so each
+      // ground has seen its match once before.
       const auto f = split(e, ';');
       if (f[3] == "-") EXPECT_TRUE(f[4] == "-" && f[5] == "-") << e;
-      else EXPECT_EQ(std::stoi(f[3]) + std::stoi(f[4]) + std::stoi(f[5]), 10);
+      else EXPECT_EQ(std::stoi(f[3]) + std::stoi(f[4]) + std::stoi(f[5]), 1) << e;
     }
     const std::string proxima = q["proxima"];
     if (proxima.find("No disponible") == std::string::npos) {

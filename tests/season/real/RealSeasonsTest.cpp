@@ -19,6 +19,7 @@
 #include "season/Standings.h"
 #include "season/check/BuiltFigures.h"
 #include "season/check/DocumentChecker.h"
+#include "tests/season/real/RealSeasonInput.h"
 
 namespace mg::season {
 namespace {
@@ -75,37 +76,19 @@ void expectEnds(const League& league, const Ends& ends) {
 }
 
 TEST(RealSeason, BuildsWithItsHistoryPassesTheCheckerAndEndsWithThePublishedTables) {
-  const fs::path root = env("MG_SEASON_DATA_ROOT");
-  const std::string name = env("MG_SEASON_UNDER_TEST");
-  if (root.empty() || name.empty() || !complete(root / name)) GTEST_SKIP() << "no real season named";
-  const std::string label = name.substr(name.size() - 7);  // "2012-13"
-
-  // Every complete season before this one, oldest first, as history.
-  std::vector<std::string> earlier;
-  for (const auto& entry : fs::directory_iterator(root))
-    if (entry.is_directory() && complete(entry.path()) && entry.path().filename().string() < name)
-      earlier.push_back(entry.path().string());
-  std::sort(earlier.begin(), earlier.end());
-  std::vector<std::string> errors;
-  BuildInput input;
-  input.primeraFile = (root / name / "1-liga.txt").string();
-  input.segundaFile = (root / name / "2-liga2.txt").string();
-  input.previousSeasonFiles = seasonFiles(earlier, errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-
-  // As of the morning after the last Primera match.
-  {
-    const LoadOutcome probe = loadSeason(input);
-    ASSERT_TRUE(probe.season) << probe.errors.front();
-    input.asOf = (probe.season->primera.matches.back().day + 1) * kMinutesPerDay;
-    for (const Match& m : probe.season->primera.matches) input.asOf = std::max(input.asOf, (m.day + 1) * kMinutesPerDay);
-  }
+  const testing::RealSeasonUnderTest under = testing::realSeasonUnderTest();
+  if (under.name.empty()) GTEST_SKIP() << "no real season named";
+  ASSERT_TRUE(under.errors.empty()) << under.errors.front();
+  const std::string& label = under.label;
+  const std::vector<std::string>& earlier = under.earlier;
+  const BuildInput& input = under.input;
   const LoadOutcome loaded = loadSeason(input);
   ASSERT_TRUE(loaded.season) << loaded.errors.front();
   const SeasonData& season = *loaded.season;
   for (const std::string& w : loaded.warnings) std::printf("warning: %s\n", w.c_str());
   EXPECT_GE(season.plan.jornadas.size() + loaded.warnings.size(), 38u);
-  EXPECT_GE(season.plan.jornadas.size(), 36u);
+  // A midweek Primera round with no Segunda on its days makes no coupon.
+  EXPECT_GE(season.plan.jornadas.size(), 32u);
 
   const fs::path out = fs::temp_directory_path() / ("mg-real-season-" + std::to_string(::getpid()) + "-" + label);
   fs::remove_all(out);
