@@ -21,24 +21,47 @@ struct PartScore {
   std::vector<std::uint8_t> lineHits;
 };
 
+// Counts lines by hits, and keeps each line's hits where asked. A run's
+// lines go to four tables in turn: lines in a row often have the same hits,
+// and one table would make each count wait for the one before.
+class PartCounter {
+ public:
+  PartCounter(PartScore& out, bool keepLineHits) : out_(out), keep_(keepLineHits) {}
+  ~PartCounter() {
+    for (const auto& table : tables_)
+      for (std::size_t k = 0; k < table.size(); ++k) out_.counts[k] += table[k];
+  }
+  PartCounter(const PartCounter&) = delete;
+  PartCounter& operator=(const PartCounter&) = delete;
+
+  void operator()(const ScannedLine& line) {
+    ++out_.counts[static_cast<std::size_t>(line.hits)];
+    out_.usual &= line.usual;
+    if (keep_) out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
+  }
+  void operator()(const UsualLines& run) {
+    std::size_t i = 0;
+    for (; i + 4 <= run.count; i += 4) {
+      ++tables_[0][run.hits[i]];
+      ++tables_[1][run.hits[i + 1]];
+      ++tables_[2][run.hits[i + 2]];
+      ++tables_[3][run.hits[i + 3]];
+    }
+    for (; i < run.count; ++i) ++tables_[0][run.hits[i]];
+    if (keep_) out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
+  }
+
+ private:
+  PartScore& out_;
+  bool keep_;
+  std::array<HitCounts, 4> tables_{};
+};
+
 void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, const ColumnScorer& scorer,
                const ScoreOptions& options, PartScore& out) {
   if (options.keepLineHits && to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
-  const BlockReader read = file.reader(from, to, options.blockBytes);
-  bool usual = true;
-  if (options.keepLineHits) {
-    scanColumns(read, scorer, [&](const ScannedLine& line) {
-      ++out.counts[static_cast<std::size_t>(line.hits)];
-      usual &= line.usual;
-      out.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
-    });
-  } else {
-    scanColumns(read, scorer, [&](const ScannedLine& line) {
-      ++out.counts[static_cast<std::size_t>(line.hits)];
-      usual &= line.usual;
-    });
-  }
-  out.usual = usual;
+  PartCounter counter(out, options.keepLineHits);
+  scanColumns(file.reader(from, to, options.blockBytes), scorer, counter);
 }
 
 // A CPU this process may run on other than the one it runs on now; -1 when
@@ -111,7 +134,7 @@ std::shared_ptr<const ColumnList> HitTally::linesWithHits(int hits) const {
 HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options) {
   HitTally tally;
   if (!file) return tally;
-  const ColumnScorer scorer(results);
+  const ColumnScorer scorer(results, options.path);
   const std::uint64_t size = file->size();
   // A second thread only helps where there is a second CPU to run it.
   const int helperCpu = options.threads > 1 && size >= options.splitAtBytes ? otherAllowedCpu() : -1;
@@ -134,8 +157,9 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
 }
 
 void visitLinesWithHits(const ColumnFile& file, const ScrutinyResults& results, int hits,
-                        const std::function<void(std::string_view line)>& visit, std::size_t blockBytes) {
-  const ColumnScorer scorer(results);
+                        const std::function<void(std::string_view line)>& visit, std::size_t blockBytes,
+                        ScorerPath path) {
+  const ColumnScorer scorer(results, path);
   scanColumns(file.reader(0, file.size(), blockBytes), scorer, [&](const ScannedLine& line) {
     if (line.hits == hits) visit(line.bytes);
   });
