@@ -12,11 +12,13 @@
 // the file), nothing is copied but a line that runs over the end of a span.
 //
 // A visitor takes each line as a ScannedLine; one that can also take
-// UsualLines is given the runs whole, without a call a line.
+// UsualLines is given the runs whole, without a call a line; one that only
+// counts (CountsRuns) has the runs counted into its tables.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <concepts>
 #include <type_traits>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,12 @@ struct UsualLines {
 
 // The lines of one run handed over at a time.
 inline constexpr std::size_t kRunBatchLines = 32 * kRunLines;
+
+// A visitor that wants of the runs only their counts by hits.
+template <class Visit>
+concept CountsRuns = requires(Visit& visit) {
+  { visit.runTables() } -> std::same_as<RunTables&>;
+};
 
 // Lines are scored where they lie in each span; only a line that runs from
 // one span into the next is put together in a small buffer of its own.
@@ -92,8 +100,14 @@ void scanColumns(const BlockReader& read, const ColumnScorer& scorer, Visit&& vi
     }
     // The usual lines, as long as a whole one is in the span.
     while (p < end) {
-      const std::size_t run = scorer.usualRun(p, static_cast<std::size_t>(end - p), runHits, kRunBatchLines);
-      if (run > 0) {
+      const auto left = static_cast<std::size_t>(end - p);
+      if constexpr (CountsRuns<std::remove_reference_t<Visit>>) {
+        const std::size_t run = scorer.countUsualRun(p, left, visit.runTables(), left / kRunLines * kRunLines);
+        if (run > 0) {
+          p += run * kUsualLineBytes;
+          continue;
+        }
+      } else if (const std::size_t run = scorer.usualRun(p, left, runHits, kRunBatchLines); run > 0) {
         if constexpr (std::is_invocable_v<Visit&, const UsualLines&>) {
           visit(UsualLines{p, runHits, run});
         } else {

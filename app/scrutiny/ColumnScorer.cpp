@@ -20,9 +20,11 @@ ColumnScorer::ColumnScorer(const ScrutinyResults& results, ScorerPath path) {
   static const bool hasAvx2 = cpuHasAvx2();
   wide_ = path == ScorerPath::Best && hasAvx2;
   run_ = wide_ ? usualRunAvx2 : path == ScorerPath::Bytes ? usualRunPlain : usualRunSse2;
+  count_ = wide_ ? countUsualRunAvx2 : path == ScorerPath::Bytes ? countUsualRunPlain : countUsualRunSse2;
 #else
   (void)path;
   run_ = usualRunPlain;
+  count_ = countUsualRunPlain;
 #endif
 }
 

@@ -66,6 +66,28 @@ struct ScorerTables {
 // holds another line or does not fit.
 using UsualRunScorer = std::size_t (*)(const ScorerTables&, const char* bytes, std::size_t size, std::uint8_t* hits,
                                        std::size_t maxLines);
+// Counts of the lines of runs by hits, two lines at a time: lines 2i and
+// 2i + 1 with hits a and b count once in pairs[i % 2][a * 16 + b]. One count
+// for two lines, and lines in a row, which often have the same hits, do not
+// wait on one counter.
+struct RunTables {
+  std::array<std::array<std::uint64_t, 256>, 2> pairs{};
+  // Adds the lines counted to counts[0] to counts[14].
+  template <class Counts>
+  void addTo(Counts& counts) const {
+    for (const auto& table : pairs)
+      for (std::size_t a = 0; a < 16; ++a)
+        for (std::size_t b = 0; b < 16; ++b) {
+          const std::uint64_t n = table[a * 16 + b];
+          if (n == 0) continue;
+          counts[a] += n;
+          counts[b] += n;
+        }
+  }
+};
+// As UsualRunScorer, the lines counted into `tables` instead.
+using UsualRunCounter = std::size_t (*)(const ScorerTables&, const char* bytes, std::size_t size, RunTables& tables,
+                                        std::size_t maxLines);
 
 class ColumnScorer {
  public:
@@ -83,6 +105,9 @@ class ColumnScorer {
   std::size_t usualRun(const char* bytes, std::size_t size, std::uint8_t* hits, std::size_t maxLines) const {
     return run_(tables_, bytes, size, hits, maxLines);
   }
+  std::size_t countUsualRun(const char* bytes, std::size_t size, RunTables& tables, std::size_t maxLines) const {
+    return count_(tables_, bytes, size, tables, maxLines);
+  }
   // The runs are scored with AVX2.
   bool wide() const { return wide_; }
 
@@ -92,6 +117,7 @@ class ColumnScorer {
 
   ScorerTables tables_;
   UsualRunScorer run_ = nullptr;
+  UsualRunCounter count_ = nullptr;
   bool wide_ = false;
 };
 

@@ -21,47 +21,65 @@ struct PartScore {
   std::vector<std::uint8_t> lineHits;
 };
 
-// Counts lines by hits, and keeps each line's hits where asked. A run's
-// lines go to four tables in turn: lines in a row often have the same hits,
-// and one table would make each count wait for the one before.
-class PartCounter {
+// Counts lines by hits, and keeps each line's hits. A run's lines go to
+// four tables in turn: lines in a row often have the same hits, and one
+// table would make each count wait for the one before.
+class LineHitsKeeper {
  public:
-  PartCounter(PartScore& out, bool keepLineHits) : out_(out), keep_(keepLineHits) {}
-  ~PartCounter() {
+  explicit LineHitsKeeper(PartScore& out) : out_(out) {}
+  ~LineHitsKeeper() {
     for (const auto& table : tables_)
-      for (std::size_t k = 0; k < table.size(); ++k) out_.counts[k] += table[k];
+      for (std::size_t k = 0; k < out_.counts.size(); ++k) out_.counts[k] += table[k];
   }
-  PartCounter(const PartCounter&) = delete;
-  PartCounter& operator=(const PartCounter&) = delete;
+  // Four tables in turn.
+  LineHitsKeeper(const LineHitsKeeper&) = delete;
+  LineHitsKeeper& operator=(const LineHitsKeeper&) = delete;
 
   void operator()(const ScannedLine& line) {
     ++out_.counts[static_cast<std::size_t>(line.hits)];
     out_.usual &= line.usual;
-    if (keep_) out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
+    out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
   }
   void operator()(const UsualLines& run) {
-    std::size_t i = 0;
-    for (; i + 4 <= run.count; i += 4) {
-      ++tables_[0][run.hits[i]];
-      ++tables_[1][run.hits[i + 1]];
-      ++tables_[2][run.hits[i + 2]];
-      ++tables_[3][run.hits[i + 3]];
-    }
-    for (; i < run.count; ++i) ++tables_[0][run.hits[i]];
-    if (keep_) out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
+    for (std::size_t i = 0; i < run.count; ++i) ++tables_[i & 3][run.hits[i]];
+    out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
   }
 
  private:
   PartScore& out_;
-  bool keep_;
   std::array<HitCounts, 4> tables_{};
+};
+
+// Counts lines by hits only; the scorer counts the runs into its tables.
+class LineCounter {
+ public:
+  explicit LineCounter(PartScore& out) : out_(out) {}
+  ~LineCounter() { tables_.addTo(out_.counts); }
+  LineCounter(const LineCounter&) = delete;
+  LineCounter& operator=(const LineCounter&) = delete;
+
+  void operator()(const ScannedLine& line) {
+    ++out_.counts[static_cast<std::size_t>(line.hits)];
+    out_.usual &= line.usual;
+  }
+  RunTables& runTables() { return tables_; }
+
+ private:
+  PartScore& out_;
+  RunTables tables_{};
 };
 
 void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, const ColumnScorer& scorer,
                const ScoreOptions& options, PartScore& out) {
-  if (options.keepLineHits && to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
-  PartCounter counter(out, options.keepLineHits);
-  scanColumns(file.reader(from, to, options.blockBytes), scorer, counter);
+  const BlockReader read = file.reader(from, to, options.blockBytes);
+  if (options.keepLineHits) {
+    if (to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
+    LineHitsKeeper keeper(out);
+    scanColumns(read, scorer, keeper);
+  } else {
+    LineCounter counter(out);
+    scanColumns(read, scorer, counter);
+  }
 }
 
 // A CPU this process may run on other than the one it runs on now; -1 when

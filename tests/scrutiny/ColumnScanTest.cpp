@@ -71,6 +71,12 @@ void expectSameAsReference(const std::shared_ptr<const ColumnFile>& file, const 
   const HitTally tally = scoreColumnFile(file, r, options);
   EXPECT_EQ(tally.counts(), e.counts);
   EXPECT_EQ(tally.usualLinesOnly(), e.usual);
+  // Counted only, without each line's hits: the scorer counts the runs.
+  ScoreOptions countsOnly = options;
+  countsOnly.keepLineHits = false;
+  const HitTally counted = scoreColumnFile(file, r, countsOnly);
+  EXPECT_EQ(counted.counts(), e.counts) << "counts only";
+  EXPECT_EQ(counted.usualLinesOnly(), e.usual) << "counts only";
   for (int k = 0; k <= kMaxHits; ++k) {
     const auto& want = e.lines[static_cast<std::size_t>(k)];
     const auto list = tally.linesWithHits(k);
@@ -171,10 +177,13 @@ TEST(ColumnScan, RunsAgreeWithTheReferenceInSpansOfEverySize) {
       options.blockBytes = block;
       options.threads = 1;
       options.path = path;
-      const HitTally tally = scoreColumnFile(file, results, options);
       const Expected e = reference(text, results);
-      ASSERT_EQ(tally.counts(), e.counts) << pathName << ", blocks of " << block;
-      ASSERT_EQ(tally.usualLinesOnly(), e.usual) << pathName << ", blocks of " << block;
+      for (const bool keep : {true, false}) {
+        options.keepLineHits = keep;
+        const HitTally tally = scoreColumnFile(file, results, options);
+        ASSERT_EQ(tally.counts(), e.counts) << pathName << ", blocks of " << block << (keep ? "" : ", counts only");
+        ASSERT_EQ(tally.usualLinesOnly(), e.usual) << pathName << ", blocks of " << block;
+      }
     }
   }
 }
@@ -196,12 +205,21 @@ TEST(ColumnScan, AGroupWithAnyOddByteIsLeftWhole) {
     EXPECT_EQ(scorer.usualRun(run.data(), run.size(), hits, kRunLines), kRunLines) << pathName << ", one group asked";
     EXPECT_EQ(scorer.usualRun(run.data(), run.size() - 1, hits, 3 * kRunLines), 2 * kRunLines)
         << pathName << ", the last byte missing";
+    RunTables tables;
+    ASSERT_EQ(scorer.countUsualRun(run.data(), run.size(), tables, 3 * kRunLines), 3 * kRunLines) << pathName;
+    HitCounts counted{}, wanted{};
+    tables.addTo(counted);
+    for (const int n : want) ++wanted[static_cast<std::size_t>(n)];
+    EXPECT_EQ(counted, wanted) << pathName << ", counted";
     for (std::size_t at = 0; at < kRunBytes; ++at) {
       std::string odd = run;
       char& byte = odd[kRunBytes + at];  // in the second group
       byte = byte == '\n' ? '1' : '\n';
       ASSERT_EQ(scorer.usualRun(odd.data(), odd.size(), hits, 3 * kRunLines), kRunLines)
           << pathName << ", byte " << at << " of the second group changed";
+      RunTables ignored;
+      ASSERT_EQ(scorer.countUsualRun(odd.data(), odd.size(), ignored, 3 * kRunLines), kRunLines)
+          << pathName << ", byte " << at << " of the second group changed, counted";
     }
   }
 }
