@@ -21,17 +21,12 @@ struct PartScore {
   std::vector<std::uint8_t> lineHits;
 };
 
-// Counts lines by hits, and keeps each line's hits. A run's lines go to
-// four tables in turn: lines in a row often have the same hits, and one
-// table would make each count wait for the one before.
+// Counts lines by hits, and keeps each line's hits. A run's lines are
+// counted in pairs, as the scorer counts them (see RunTables).
 class LineHitsKeeper {
  public:
   explicit LineHitsKeeper(PartScore& out) : out_(out) {}
-  ~LineHitsKeeper() {
-    for (const auto& table : tables_)
-      for (std::size_t k = 0; k < out_.counts.size(); ++k) out_.counts[k] += table[k];
-  }
-  // Four tables in turn.
+  ~LineHitsKeeper() { tables_.addTo(out_.counts); }
   LineHitsKeeper(const LineHitsKeeper&) = delete;
   LineHitsKeeper& operator=(const LineHitsKeeper&) = delete;
 
@@ -41,13 +36,14 @@ class LineHitsKeeper {
     out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
   }
   void operator()(const UsualLines& run) {
-    for (std::size_t i = 0; i < run.count; ++i) ++tables_[i & 3][run.hits[i]];
+    static_assert(kRunLines % 2 == 0, "a run holds whole pairs");
+    for (std::size_t i = 0; i < run.count; i += 2) ++tables_.pairs[(i / 2) % 2][run.hits[i] * 16u + run.hits[i + 1]];
     out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
   }
 
  private:
   PartScore& out_;
-  std::array<HitCounts, 4> tables_{};
+  RunTables tables_{};
 };
 
 // Counts lines by hits only; the scorer counts the runs into its tables.
