@@ -138,7 +138,6 @@ __attribute__((target("avx2,popcnt"))) inline std::size_t avx2Run(const ScorerTa
     const char* group = bytes + lines * kUsualLineBytes;
     for (std::size_t at = 0; at < kRunBytes + 64; at += 64) _mm_prefetch(group + kPrefetchBytes + at, _MM_HINT_T0);
     std::uint32_t wrong = 0;
-#pragma GCC unroll 8
     for (std::size_t w = 0; w + 1 < kFeedWords; ++w) {
       const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group + 32 * w));
       wrong |= static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, feed))) ^ kFeeds[w];
@@ -147,7 +146,6 @@ __attribute__((target("avx2,popcnt"))) inline std::size_t avx2Run(const ScorerTa
     wrong |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm256_castsi256_si128(feed)))) ^
              kFeeds[kFeedWords - 1];
     if (wrong) break;
-#pragma GCC unroll 8
     for (std::size_t k = 0; k < kRunLines; k += 2) {
       const char* line = group + k * kUsualLineBytes;
       const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));

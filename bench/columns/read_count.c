@@ -4,6 +4,8 @@
  * bytes can beat it by much; the scrutiny's figures are given against it.
  *   mg_read_count FILE     prints the number of line feeds
  */
+#define _POSIX_C_SOURCE 200112L
+
 #include <errno.h>
 #include <fcntl.h>
 #include <immintrin.h>
