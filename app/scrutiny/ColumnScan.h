@@ -14,13 +14,13 @@
 // A visitor takes each line as a ScannedLine; one that can also take
 // UsualLines is given the runs whole, without a call a line; one that only
 // counts (CountsRuns) has the runs counted into its tables.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <concepts>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/scrutiny/ColumnLines.h"

@@ -75,9 +75,10 @@ struct RunTables {
   // Adds the lines counted to counts[0] to counts[14].
   template <class Counts>
   void addTo(Counts& counts) const {
+    constexpr std::size_t kCounts = kMaxHits + 1;  // no line has more hits
     for (const auto& table : pairs)
-      for (std::size_t a = 0; a < 16; ++a)
-        for (std::size_t b = 0; b < 16; ++b) {
+      for (std::size_t a = 0; a < kCounts; ++a)
+        for (std::size_t b = 0; b < kCounts; ++b) {
           const std::uint64_t n = table[a * 16 + b];
           if (n == 0) continue;
           counts[a] += n;
