@@ -1,7 +1,13 @@
 #include "season/ForecastEvaluation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <sched.h>
+#endif
 
 #include "season/SeasonCalendar.h"
 
@@ -69,23 +75,50 @@ std::string describe(const std::string& label, const ScoreCard& card) {
   return buf;
 }
 
+namespace {
+
+// The CPUs this process may run on (a taskset narrows them).
+std::size_t usableCpus() {
+#if defined(__GLIBC__)
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 std::vector<SeasonScore> evaluateSeasons(const std::vector<SeasonFiles>& seasons, int fromMatchday,
                                          const ForecastSettings& settings) {
-  std::vector<SeasonScore> out;
-  for (std::size_t s = 1; s < seasons.size(); ++s) {
-    std::vector<const League*> history;
-    for (std::size_t p = 0; p < s; ++p) {
-      history.push_back(&seasons[p].primera);
-      history.push_back(&seasons[p].segunda);
+  if (seasons.size() < 2) return {};
+  std::vector<SeasonScore> out(seasons.size() - 1);
+  // One task a season and division, each with its own prior from the
+  // seasons before; the tasks share nothing but what they read.
+  const std::size_t tasks = 2 * out.size();
+  std::atomic<std::size_t> nextTask{0};
+  auto work = [&] {
+    for (std::size_t task; (task = nextTask.fetch_add(1)) < tasks;) {
+      const std::size_t s = task / 2 + 1;
+      std::vector<const League*> history;
+      for (std::size_t p = 0; p < s; ++p) {
+        history.push_back(&seasons[p].primera);
+        history.push_back(&seasons[p].segunda);
+      }
+      const League& league = task % 2 == 0 ? seasons[s].primera : seasons[s].segunda;
+      const ScoreCard card = scoreFrom(league, carriedPrior(league, history, settings), fromMatchday, settings);
+      (task % 2 == 0 ? out[s - 1].primera : out[s - 1].segunda) = card;
     }
-    SeasonScore score;
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t threads = std::min(tasks, usableCpus());
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (std::size_t s = 1; s < seasons.size(); ++s) {
+    SeasonScore& score = out[s - 1];
     score.startYear = seasons[s].primera.seasonStartYear;
-    const auto priors = carriedPriors(seasons[s].primera, seasons[s].segunda, history, settings);
-    score.primera = scoreFrom(seasons[s].primera, priors[0], fromMatchday, settings);
-    score.segunda = scoreFrom(seasons[s].segunda, priors[1], fromMatchday, settings);
     score.both = score.primera;
     score.both.add(score.segunda);
-    out.push_back(score);
   }
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 namespace mg::season {
 
@@ -24,6 +26,29 @@ std::vector<double> poissonRow(double lambda) {
   return p;
 }
 
+// The clubs of one fit, numbered from 0 in the order they are met, so that
+// the rounds of the fit index arrays rather than look names up.
+class ClubIds {
+ public:
+  // The id of `club`, a new one (starting at `start`) if it has none yet.
+  int idOf(const std::string& club, const Strength& start) {
+    const auto [it, added] = ids_.try_emplace(club, static_cast<int>(names_.size()));
+    if (added) {
+      names_.push_back(&club);
+      starts_.push_back(start);
+    }
+    return it->second;
+  }
+  std::size_t size() const { return names_.size(); }
+  const std::string& name(std::size_t id) const { return *names_[id]; }
+  const Strength& start(std::size_t id) const { return starts_[id]; }
+
+ private:
+  std::unordered_map<std::string_view, int> ids_;
+  std::vector<const std::string*> names_;  // the names live in the matches and the prior
+  std::vector<Strength> starts_;
+};
+
 }  // namespace
 
 ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment cutoff, const ForecastParams& params,
@@ -32,90 +57,108 @@ ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment 
   model.params_ = params;
   const double priorHome = prior ? prior->homeGoals : params.priorHomeGoals;
   const double priorAway = prior ? prior->awayGoals : params.priorAwayGoals;
-  if (prior) {
-    model.unseen_ = prior->newcomer;
-    model.strengths_ = prior->clubs;
-  }
+  if (prior) model.unseen_ = prior->newcomer;
   auto startOf = [&](const std::string& club) {
     if (!prior) return Strength{};
     const auto it = prior->clubs.find(club);
     return it == prior->clubs.end() ? prior->newcomer : it->second;
   };
+  ClubIds clubs;
+  if (prior)
+    for (const auto& [club, s] : prior->clubs) clubs.idOf(club, s);
 
   struct Game {
-    const std::string* home;
-    const std::string* away;
+    int home;
+    int away;
     double weight;
-    int homeGoals;
-    int awayGoals;
+    double homeGoals;
+    double awayGoals;
   };
   std::vector<Game> games;
   double wSum = 0, homeGoals = 0, awayGoals = 0;
-  std::vector<std::pair<const Match*, double>> weighted;
-  for (const Match* m : known) weighted.emplace_back(m, 1.0);
-  if (prior && params.lastSeasonWeight > 0)
-    for (const Match* m : prior->lastSeason) weighted.emplace_back(m, params.lastSeasonWeight);
-  for (const auto& [m, share] : weighted) {
-    if (!m->full || m->end() > cutoff) continue;
-    const double w = share * weightOf(*m, cutoff, params.halfLifeDays);
-    games.push_back({&m->home, &m->away, w, m->full->home, m->full->away});
-    wSum += w;
-    homeGoals += w * m->full->home;
-    awayGoals += w * m->full->away;
-    model.strengths_.try_emplace(m->home, startOf(m->home));
-    model.strengths_.try_emplace(m->away, startOf(m->away));
-  }
+  auto addGames = [&](const auto& matches, double share) {
+    for (const Match* m : matches) {
+      if (!m->full || m->end() > cutoff) continue;
+      const double w = share * weightOf(*m, cutoff, params.halfLifeDays);
+      const int home = clubs.idOf(m->home, startOf(m->home));
+      const int away = clubs.idOf(m->away, startOf(m->away));
+      games.push_back({home, away, w, static_cast<double>(m->full->home), static_cast<double>(m->full->away)});
+      wSum += w;
+      homeGoals += w * m->full->home;
+      awayGoals += w * m->full->away;
+    }
+  };
+  addGames(known, 1.0);
+  if (prior && params.lastSeasonWeight > 0) addGames(prior->lastSeason, params.lastSeasonWeight);
   model.rates_ = leagueRates(known);
   model.homeMean_ = (homeGoals + params.priorLeagueMatches * priorHome) / (wSum + params.priorLeagueMatches);
   model.awayMean_ = (awayGoals + params.priorLeagueMatches * priorAway) / (wSum + params.priorLeagueMatches);
   const double average = (model.homeMean_ + model.awayMean_) / 2;
   const double pseudo = params.shrinkMatches * average;
-  std::map<std::string, Strength> starts;
-  for (const auto& [club, s] : model.strengths_) starts[club] = startOf(club);
+
+  const std::size_t n = clubs.size();
+  std::vector<Strength> strengths(n);
+  for (std::size_t i = 0; i < n; ++i) strengths[i] = clubs.start(i);
 
   // Alternating updates of the two factors: each is goals seen over goals an
   // average side would have scored or let in against the same opponents, with
   // the pseudo-matches in both terms pulling it towards the club's prior.
+  struct Sums {
+    double attackSeen = 0, attackAverage = 0, defenceSeen = 0, defenceAverage = 0;
+  };
+  std::vector<Sums> sums(n);
+  std::vector<Strength> next(n);
   for (int round = 0; round < kFitRounds; ++round) {
-    std::map<std::string, std::pair<double, double>> attack, defence;  // numerator, denominator
+    std::fill(sums.begin(), sums.end(), Sums{});
     for (const Game& g : games) {
-      const Strength& h = model.strengths_[*g.home];
-      const Strength& a = model.strengths_[*g.away];
-      attack[*g.home].first += g.weight * g.homeGoals;
-      attack[*g.home].second += g.weight * model.homeMean_ * a.defence;
-      attack[*g.away].first += g.weight * g.awayGoals;
-      attack[*g.away].second += g.weight * model.awayMean_ * h.defence;
-      defence[*g.home].first += g.weight * g.awayGoals;
-      defence[*g.home].second += g.weight * model.awayMean_ * a.attack;
-      defence[*g.away].first += g.weight * g.homeGoals;
-      defence[*g.away].second += g.weight * model.homeMean_ * h.attack;
+      const Strength& h = strengths[static_cast<std::size_t>(g.home)];
+      const Strength& a = strengths[static_cast<std::size_t>(g.away)];
+      Sums& home = sums[static_cast<std::size_t>(g.home)];
+      Sums& away = sums[static_cast<std::size_t>(g.away)];
+      home.attackSeen += g.weight * g.homeGoals;
+      home.attackAverage += g.weight * model.homeMean_ * a.defence;
+      away.attackSeen += g.weight * g.awayGoals;
+      away.attackAverage += g.weight * model.awayMean_ * h.defence;
+      home.defenceSeen += g.weight * g.awayGoals;
+      home.defenceAverage += g.weight * model.awayMean_ * a.attack;
+      away.defenceSeen += g.weight * g.homeGoals;
+      away.defenceAverage += g.weight * model.homeMean_ * h.attack;
     }
-    for (auto& [club, s] : model.strengths_) {
-      const auto& at = attack[club];
-      const auto& de = defence[club];
-      const Strength& start = starts[club];
-      s.attack = (at.first + pseudo * start.attack) / (at.second + pseudo);
-      s.defence = (de.first + pseudo * start.defence) / (de.second + pseudo);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Strength& start = clubs.start(i);
+      next[i].attack = (sums[i].attackSeen + pseudo * start.attack) / (sums[i].attackAverage + pseudo);
+      next[i].defence = (sums[i].defenceSeen + pseudo * start.defence) / (sums[i].defenceAverage + pseudo);
     }
+    std::swap(strengths, next);
   }
 
   // The margin rating reads this season's results in the order they were
   // played; the last season is already in the prior's ratings.
-  for (auto& [club, s] : model.strengths_) s.rating = starts[club].rating;
+  for (std::size_t i = 0; i < n; ++i) strengths[i].rating = clubs.start(i).rating;
   std::vector<const Match*> seasonSoFar;
   for (const Match* m : known)
     if (m->knownAt(cutoff)) seasonSoFar.push_back(m);
   std::stable_sort(seasonSoFar.begin(), seasonSoFar.end(),
                    [](const Match* a, const Match* b) { return a->start() < b->start(); });
+  // Every club of these matches is among the games above; one that were not
+  // would start as an average club.
+  auto idFor = [&](const std::string& club) {
+    const auto id = static_cast<std::size_t>(clubs.idOf(club, Strength{}));
+    if (id == strengths.size()) strengths.push_back(Strength{});
+    return id;
+  };
   for (const Match* m : seasonSoFar) {
-    double& home = model.strengths_[m->home].rating;
-    double& away = model.strengths_[m->away].rating;
+    const std::size_t homeId = idFor(m->home);
+    const std::size_t awayId = idFor(m->away);
+    double& home = strengths[homeId].rating;
+    double& away = strengths[awayId].rating;
     const double margin = std::clamp(static_cast<double>(m->full->home - m->full->away), -params.ratingMarginCap,
                                      params.ratingMarginCap);
     const double step = params.ratingStep * (margin - (home - away + params.ratingHome));
     home += step;
     away -= step;
   }
+  for (std::size_t i = 0; i < strengths.size(); ++i) model.strengths_.emplace(clubs.name(i), strengths[i]);
   return model;
 }
 

@@ -5,15 +5,22 @@
 // feed ending the last line rather than starting an empty one, and of a
 // line longer than kKeptLineBytes only its first kKeptLineBytes bytes.
 //
-// The usual line, 16 characters and a line feed, is scored in place with one
-// wide compare and left with a 17-byte step; any other line is found with
-// memchr and scored by the same rule. The bytes are read where they lie (a
-// mapped window of the file), nothing is copied but a line that runs over
-// the end of a span.
+// Usual lines, 16 characters and a line feed, are scored in place in runs
+// (ColumnScorer::usualRun), and one at a time with one wide compare where a
+// run's group does not fit; any other line is found with memchr and scored
+// by the same rule. The bytes are read where they lie (a mapped window of
+// the file), nothing is copied but a line that runs over the end of a span.
+//
+// A visitor takes each line as a ScannedLine; one that can also take
+// UsualLines is given the runs whole, without a call a line; one that only
+// counts (CountsRuns) has the runs counted into its tables.
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/scrutiny/ColumnLines.h"
@@ -36,6 +43,23 @@ struct ScannedLine {
   bool usual = false;  // exactly 16 characters
 };
 
+// A run of usual lines: line i is the 16 bytes at first + i * 17, its hits
+// hits[i].
+struct UsualLines {
+  const char* first = nullptr;
+  const std::uint8_t* hits = nullptr;
+  std::size_t count = 0;
+};
+
+// The lines of one run handed over at a time.
+inline constexpr std::size_t kRunBatchLines = 32 * kRunLines;
+
+// A visitor that wants of the runs only their counts by hits.
+template <class Visit>
+concept CountsRuns = requires(Visit& visit) {
+  { visit.runTables() } -> std::same_as<RunTables&>;
+};
+
 // Lines are scored where they lie in each span; only a line that runs from
 // one span into the next is put together in a small buffer of its own.
 template <class Visit>
@@ -55,6 +79,7 @@ void scanColumns(const BlockReader& read, const ColumnScorer& scorer, Visit&& vi
     carrying = false;
   };
   std::size_t carriedLength = 0;  // the whole length of the carried line
+  std::uint8_t runHits[kRunBatchLines];
   for (;;) {
     const std::string_view span = read();
     if (span.empty()) {
@@ -75,6 +100,23 @@ void scanColumns(const BlockReader& read, const ColumnScorer& scorer, Visit&& vi
     }
     // The usual lines, as long as a whole one is in the span.
     while (p < end) {
+      const auto left = static_cast<std::size_t>(end - p);
+      if constexpr (CountsRuns<std::remove_reference_t<Visit>>) {
+        const std::size_t run = scorer.countUsualRun(p, left, visit.runTables(), left / kRunLines * kRunLines);
+        if (run > 0) {
+          p += run * kUsualLineBytes;
+          continue;
+        }
+      } else if (const std::size_t run = scorer.usualRun(p, left, runHits, kRunBatchLines); run > 0) {
+        if constexpr (std::is_invocable_v<Visit&, const UsualLines&>) {
+          visit(UsualLines{p, runHits, run});
+        } else {
+          for (std::size_t i = 0; i < run; ++i)
+            visit(ScannedLine{std::string_view(p + i * kUsualLineBytes, kUsualLineChars), runHits[i], true});
+        }
+        p += run * kUsualLineBytes;
+        continue;
+      }
       if (end - p > static_cast<std::ptrdiff_t>(kUsualLineChars) && p[kUsualLineChars] == wire::kLineEnd) {
         const int hits = scorer.usualLineHits(p);
         if (hits >= 0) {

@@ -21,24 +21,61 @@ struct PartScore {
   std::vector<std::uint8_t> lineHits;
 };
 
+// Counts lines by hits, and keeps each line's hits. A run's lines are
+// counted in pairs, as the scorer counts them (see RunTables).
+class LineHitsKeeper {
+ public:
+  explicit LineHitsKeeper(PartScore& out) : out_(out) {}
+  ~LineHitsKeeper() { tables_.addTo(out_.counts); }
+  LineHitsKeeper(const LineHitsKeeper&) = delete;
+  LineHitsKeeper& operator=(const LineHitsKeeper&) = delete;
+
+  void operator()(const ScannedLine& line) {
+    ++out_.counts[static_cast<std::size_t>(line.hits)];
+    out_.usual &= line.usual;
+    out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
+  }
+  void operator()(const UsualLines& run) {
+    static_assert(kRunLines % 2 == 0, "a run holds whole pairs");
+    for (std::size_t i = 0; i < run.count; i += 2) ++tables_.pairs[(i / 2) % 2][run.hits[i] * 16u + run.hits[i + 1]];
+    out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
+  }
+
+ private:
+  PartScore& out_;
+  RunTables tables_{};
+};
+
+// Counts lines by hits only; the scorer counts the runs into its tables.
+class LineCounter {
+ public:
+  explicit LineCounter(PartScore& out) : out_(out) {}
+  ~LineCounter() { tables_.addTo(out_.counts); }
+  LineCounter(const LineCounter&) = delete;
+  LineCounter& operator=(const LineCounter&) = delete;
+
+  void operator()(const ScannedLine& line) {
+    ++out_.counts[static_cast<std::size_t>(line.hits)];
+    out_.usual &= line.usual;
+  }
+  RunTables& runTables() { return tables_; }
+
+ private:
+  PartScore& out_;
+  RunTables tables_{};
+};
+
 void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, const ColumnScorer& scorer,
                const ScoreOptions& options, PartScore& out) {
-  if (options.keepLineHits && to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
   const BlockReader read = file.reader(from, to, options.blockBytes);
-  bool usual = true;
   if (options.keepLineHits) {
-    scanColumns(read, scorer, [&](const ScannedLine& line) {
-      ++out.counts[static_cast<std::size_t>(line.hits)];
-      usual &= line.usual;
-      out.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
-    });
+    if (to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
+    LineHitsKeeper keeper(out);
+    scanColumns(read, scorer, keeper);
   } else {
-    scanColumns(read, scorer, [&](const ScannedLine& line) {
-      ++out.counts[static_cast<std::size_t>(line.hits)];
-      usual &= line.usual;
-    });
+    LineCounter counter(out);
+    scanColumns(read, scorer, counter);
   }
-  out.usual = usual;
 }
 
 // A CPU this process may run on other than the one it runs on now; -1 when
@@ -111,7 +148,7 @@ std::shared_ptr<const ColumnList> HitTally::linesWithHits(int hits) const {
 HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options) {
   HitTally tally;
   if (!file) return tally;
-  const ColumnScorer scorer(results);
+  const ColumnScorer scorer(results, options.path);
   const std::uint64_t size = file->size();
   // A second thread only helps where there is a second CPU to run it.
   const int helperCpu = options.threads > 1 && size >= options.splitAtBytes ? otherAllowedCpu() : -1;
@@ -134,8 +171,9 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
 }
 
 void visitLinesWithHits(const ColumnFile& file, const ScrutinyResults& results, int hits,
-                        const std::function<void(std::string_view line)>& visit, std::size_t blockBytes) {
-  const ColumnScorer scorer(results);
+                        const std::function<void(std::string_view line)>& visit, std::size_t blockBytes,
+                        ScorerPath path) {
+  const ColumnScorer scorer(results, path);
   scanColumns(file.reader(0, file.size(), blockBytes), scorer, [&](const ScannedLine& line) {
     if (line.hits == hits) visit(line.bytes);
   });

@@ -35,6 +35,7 @@ struct ScoreOptions {
   // second thread costs more than it saves.
   std::uint64_t splitAtBytes = 8u << 20;
   std::size_t blockBytes = kScanBlockBytes;
+  ScorerPath path = ScorerPath::Best;
 };
 
 class HitTally {
@@ -67,7 +68,7 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
 // order; the line is valid during the call.
 void visitLinesWithHits(const ColumnFile& file, const ScrutinyResults& results, int hits,
                         const std::function<void(std::string_view line)>& visit,
-                        std::size_t blockBytes = kScanBlockBytes);
+                        std::size_t blockBytes = kScanBlockBytes, ScorerPath path = ScorerPath::Best);
 
 // A row of the summary: the number of columns, " aciertos de ", the hits.
 std::string summaryRowText(std::uint64_t columns, int hits);

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Columns at the speed of the disk: the 3^14 direct coupon (4,782,969 columns,
 # 81.3 MB) scored and downloaded, each paired in the same hyperfine run with
-# `wc -l` of the same bytes, and each ratio printed beside its goal.
+# `wc -l` of the same bytes, and each ratio printed beside its goal. The
+# scrutiny's figures are also given against "read + count" (mg_read_count:
+# one read() pass with an AVX2 count of the line feeds), the floor of any
+# program that reads the file and looks at every byte.
 #   bench/columns/run.sh [BUILD_DIR]        (default build/release)
 # CORE (2) is the pinned core of every measured command, CORE2 (3) the second
 # core of the two-thread scrutiny and the core the server runs on; RUNS (20).
+# The machine's load is printed before and after. With CALLGRIND=1 the
+# instructions a line of the scrutiny and of the anchor take are counted too
+# (valgrind), a witness that no other work on the machine can move.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,11 +20,12 @@ core2=${CORE2:-3}
 runs=${RUNS:-20}
 scrutiny=$build/app/scrutiny/command/marcagoles-scrutiny
 server=$build/server/marcagoles-server
+anchor=$build/bench/columns/mg_read_count
 
 for tool in hyperfine curl taskset python3 wc; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
-for program in "$scrutiny" "$server"; do
+for program in "$scrutiny" "$server" "$anchor"; do
   [ -x "$program" ] || { echo "$0: no program at $program (build $build first)" >&2; exit 1; }
 done
 
@@ -50,31 +57,56 @@ curl -sf --compressed "$url" | cmp -s - "$file" || { echo "$0: the compressed an
 packed=$(curl -sf -H 'Accept-Encoding: zstd' "$url" | wc -c)
 results=1X21X21X21X21X
 
+[ "$("$anchor" "$file")" = 4782968 ] || { echo "$0: read + count does not count the development's line feeds" >&2; exit 1; }
+load_before=$(uptime)
+
 pin="taskset -c $core"
 hyperfine -N --style basic -w 3 -r "$runs" --export-json "$work/times.json" \
   -n "wc -l" "$pin wc -l $file" \
+  -n "read + count" "$pin $anchor $file" \
   -n "scrutiny counts, one thread" "$pin $scrutiny $file --results $results --threads 1" \
   -n "scrutiny counts, two threads" "taskset -c $core,$core2 $scrutiny $file --results $results" \
   -n "scrutiny --lines 4" "$pin $scrutiny $file --results $results --lines 4 --threads 1" \
   -n "curl plain" "$pin curl -s $url -o /dev/null" \
   -n "curl compressed" "$pin curl -s --compressed $url -o /dev/null" >&2
 
+load_after=$(uptime)
+
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# Instructions of a whole run, as valgrind counts them (user space only).
+instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'; }
+if [ "${CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
+  echo "instructions a line (valgrind, user space; the kernel's copy of read() is not in them):"
+  for run in "read + count|$anchor $file" "scrutiny counts|$scrutiny $file --results $results --threads 1" \
+             "scrutiny --lines 4|$scrutiny $file --results $results --lines 4 --threads 1"; do
+    # shellcheck disable=SC2086
+    n=$(instructions ${run#*|})
+    printf '  %-20s %12s instructions, %5.1f a line\n' "${run%%|*}" "$n" "$(echo "$n / 4782969" | bc -l)"
+  done
+fi
 counts_kb=$(peak "$scrutiny" "$file" --results "$results")
 lines_kb=$(peak "$scrutiny" "$file" --results "$results" --lines 4)
 
-python3 - "$work/times.json" "$counts_kb" "$lines_kb" "$packed" "$expected" <<'PY'
+python3 - "$work/times.json" "$counts_kb" "$lines_kb" "$packed" "$expected" "$load_before" "$load_after" <<'PY'
 import json, sys
 times = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 counts_kb, lines_kb, packed, plain = (int(v) for v in sys.argv[2:6])
+print(f"load before: {sys.argv[6].strip()}")
+print(f"load after:  {sys.argv[7].strip()}")
 wc = times["wc -l"]["mean"]
-print(f"3^14 development: {plain} bytes; wc -l {wc * 1000:.1f} ms")
-goals = [("scrutiny counts, one thread", 1.5), ("scrutiny counts, two threads", 1.0),
-         ("scrutiny --lines 4", 2.0), ("curl plain", 3.0), ("curl compressed", 8.0)]
-for name, goal in goals:
+anchor = times["read + count"]["mean"]
+print(f"3^14 development: {plain} bytes; wc -l {wc * 1000:.1f} ms; read + count {anchor * 1000:.1f} ms ({anchor / wc:.2f}x wc -l)")
+def verdict(ratio, goal):
+    return "" if goal is None else f"goal <= {goal:.2f}x {'met' if ratio <= goal else 'NOT met'}"
+# name, goal against wc -l, goal against read + count
+goals = [("scrutiny counts, one thread", 1.2, 1.2), ("scrutiny counts, two threads", 0.75, None),
+         ("scrutiny --lines 4", 1.5, None), ("curl plain", 3.0, None), ("curl compressed", 8.0, None)]
+for name, wc_goal, anchor_goal in goals:
     t = times[name]["mean"]
-    ratio = t / wc
-    print(f"{name:30s} {t * 1000:7.1f} ms  {ratio:5.2f}x wc -l   goal <= {goal:.1f}x  {'met' if ratio <= goal else 'NOT met'}")
+    line = f"{name:30s} {t * 1000:7.1f} ms  {t / wc:5.2f}x wc -l {verdict(t / wc, wc_goal):20s}"
+    if name.startswith("scrutiny"):
+        line += f"  {t / anchor:5.2f}x read + count {verdict(t / anchor, anchor_goal)}"
+    print(line.rstrip())
 limit_kb = 16 * 1024 + 4782969 / 1024
 for name, kb in (("scrutiny counts", counts_kb), ("scrutiny --lines 4", lines_kb)):
     print(f"{name:30s} peak {kb / 1024:6.1f} MiB     goal <= {limit_kb / 1024:.1f} MiB  {'met' if kb <= limit_kb else 'NOT met'}")

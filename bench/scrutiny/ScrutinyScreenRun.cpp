@@ -4,7 +4,8 @@
 // detail costs, and how much memory above the idle screen they need at
 // their peak. Run:
 //   build/<dir>/bench/scrutiny/mg_scrutiny_screen_run
-// Goals: no frame over 100 ms; peak under 64 MiB above idle.
+// Goals: no frame over 50 ms; peak under 64 MiB above idle.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -109,7 +110,9 @@ int main() {
   const double scrollMs = msSince(start) / scrolls;
   const long peakKb = statusKb("VmHWM:");
   std::printf("detail rows %d\n", list ? list->rowCount() : -1);
-  std::printf("scrutiny frame %.1f ms, detail open frame %.1f ms (goal <= 100 ms each)\n", scrutinyMs, detailMs);
+  constexpr double kFrameGoalMs = 50;
+  std::printf("scrutiny frame %.1f ms, detail open frame %.1f ms (goal <= %.0f ms each: %s)\n", scrutinyMs, detailMs,
+              kFrameGoalMs, std::max(scrutinyMs, detailMs) <= kFrameGoalMs ? "met" : "NOT met");
   std::printf("detail scroll %.3f ms a frame\n", scrollMs);
   std::printf("peak above idle: %.1f MiB after scrutiny, %.1f MiB with the detail (goal < 64 MiB)\n",
               static_cast<double>(afterScrutinyPeak - idleKb) / 1024, static_cast<double>(peakKb - idleKb) / 1024);

@@ -71,6 +71,12 @@ void expectSameAsReference(const std::shared_ptr<const ColumnFile>& file, const 
   const HitTally tally = scoreColumnFile(file, r, options);
   EXPECT_EQ(tally.counts(), e.counts);
   EXPECT_EQ(tally.usualLinesOnly(), e.usual);
+  // Counted only, without each line's hits: the scorer counts the runs.
+  ScoreOptions countsOnly = options;
+  countsOnly.keepLineHits = false;
+  const HitTally counted = scoreColumnFile(file, r, countsOnly);
+  EXPECT_EQ(counted.counts(), e.counts) << "counts only";
+  EXPECT_EQ(counted.usualLinesOnly(), e.usual) << "counts only";
   for (int k = 0; k <= kMaxHits; ++k) {
     const auto& want = e.lines[static_cast<std::size_t>(k)];
     const auto list = tally.linesWithHits(k);
@@ -80,13 +86,30 @@ void expectSameAsReference(const std::shared_ptr<const ColumnFile>& file, const 
       EXPECT_EQ(list->isShown(i), want[i].size() > 13) << k << " hits, line " << i;
     }
     std::vector<std::string> visited;
-    visitLinesWithHits(*file, r, k, [&](std::string_view line) { visited.emplace_back(line); }, options.blockBytes);
+    visitLinesWithHits(*file, r, k, [&](std::string_view line) { visited.emplace_back(line); }, options.blockBytes,
+                       options.path);
     EXPECT_EQ(visited, want) << k << " hits";
   }
 }
 
 const std::string kKnown = "1X21X21X21X21X";
 const std::string kLong = kKnown + "01" + std::string(3000, 'X');
+
+// Usual lines in runs longer than a group of the wide scorer, with an odd
+// line (short, long, a carriage return, a line feed too early) at several
+// places of a group, and a run that ends the file without its line feed.
+std::string runsWithOddLines() {
+  std::string text;
+  const std::string usual[] = {kKnown + "01", "22222222222222MM", "1X21X2XXXXXXXX20", "x\r21X21X21X21X\r\r"};
+  const std::string odd[] = {"1X2", kKnown + "011", kKnown + "0\r", "", kKnown.substr(0, 7) + "\n" + "12345678"};
+  int line = 0;
+  for (int oddAt : {0, 1, 15, 16, 17, 31, 40, 47, 64}) {
+    for (; line < oddAt + 20; ++line) text += usual[line % 4] + "\n";
+    text += odd[oddAt % 5] + "\n";
+  }
+  for (int i = 0; i < 40; ++i) text += usual[i % 4] + "\n";
+  return text + usual[1];
+}
 
 struct FileCase {
   const char* label;
@@ -106,6 +129,7 @@ const FileCase kFiles[] = {
     {"NUL and high bytes", std::string("1X2\0" "1X21X21X21X01\n", 17) + "\xC3\xB1X21X21X21X21X\n"},
     {"blank lines at the end", kKnown + "01\n\n\n"},
     {"lone carriage returns", "1X2\r1X21X21X21X\n\r\n"},
+    {"runs of usual lines cut by odd ones", runsWithOddLines()},
 };
 
 std::vector<ScrutinyResults> resultSets() {
@@ -116,33 +140,112 @@ std::vector<ScrutinyResults> resultSets() {
           slotTooLong, lowerCase, resultsOf("X*2*1*X*2*1*X*")};
 }
 
+// Every way of scoring a run of usual lines: the wide path where the CPU
+// has it, the narrow one forced, and the byte loop.
+const std::pair<ScorerPath, const char*> kPaths[] = {
+    {ScorerPath::Best, "best path"}, {ScorerPath::Narrow, "narrow path"}, {ScorerPath::Bytes, "byte path"}};
+
 TEST(ColumnScan, OddFilesAgreeWithTheReferenceWhateverTheBlockSize) {
   const auto sets = resultSets();
-  for (const auto& c : kFiles) {
-    const auto file = ColumnFile::inMemory(c.text);
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      for (std::size_t block : {1u, 2u, 3u, 16u, 17u, 18u, 1024u, 1025u, 65536u}) {
-        ScoreOptions options;
-        options.blockBytes = block;
-        options.threads = 1;
-        expectSameAsReference(file, c.text, sets[s], options,
-                              std::string(c.label) + ", results " + std::to_string(s) + ", blocks of " +
-                                  std::to_string(block));
+  for (const auto& [path, pathName] : kPaths) {
+    for (const auto& c : kFiles) {
+      const auto file = ColumnFile::inMemory(c.text);
+      for (std::size_t s = 0; s < sets.size(); ++s) {
+        for (std::size_t block : {1u, 2u, 3u, 16u, 17u, 18u, 271u, 272u, 273u, 1024u, 1025u, 65536u}) {
+          ScoreOptions options;
+          options.blockBytes = block;
+          options.threads = 1;
+          options.path = path;
+          expectSameAsReference(file, c.text, sets[s], options,
+                                std::string(c.label) + ", " + pathName + ", results " + std::to_string(s) +
+                                    ", blocks of " + std::to_string(block));
+        }
       }
     }
   }
 }
 
+// Spans of every size from one byte to more than the file: each cuts runs
+// of usual lines in another place.
+TEST(ColumnScan, RunsAgreeWithTheReferenceInSpansOfEverySize) {
+  const std::string text = runsWithOddLines().substr(0, 1500);
+  const auto file = ColumnFile::inMemory(text);
+  const auto results = resultsOf("1X2*1X2*1X2*1X");
+  for (const auto& [path, pathName] : kPaths) {
+    for (std::size_t block = 1; block <= text.size() + 1; ++block) {
+      ScoreOptions options;
+      options.blockBytes = block;
+      options.threads = 1;
+      options.path = path;
+      const Expected e = reference(text, results);
+      for (const bool keep : {true, false}) {
+        options.keepLineHits = keep;
+        const HitTally tally = scoreColumnFile(file, results, options);
+        ASSERT_EQ(tally.counts(), e.counts) << pathName << ", blocks of " << block << (keep ? "" : ", counts only");
+        ASSERT_EQ(tally.usualLinesOnly(), e.usual) << pathName << ", blocks of " << block;
+      }
+    }
+  }
+}
+
+// The group scorer on its own: a group of usual lines with one byte made a
+// line feed, or a line feed made another byte, anywhere in it, is left to
+// the line-by-line path, and the groups before it are scored.
+TEST(ColumnScan, AGroupWithAnyOddByteIsLeftWhole) {
+  std::string run;
+  for (std::size_t i = 0; i < 3 * kRunLines; ++i) run += (i % 3 ? kKnown + "01" : std::string("2X1X2X1X2X1X2XM0")) + "\n";
+  const auto results = resultsOf(kKnown);
+  std::vector<int> want;
+  for (std::size_t i = 0; i < 3 * kRunLines; ++i) want.push_back(referenceHits(run.substr(i * 17, 16), results));
+  for (const auto& [path, pathName] : kPaths) {
+    const ColumnScorer scorer(results, path);
+    std::uint8_t hits[3 * kRunLines] = {};
+    ASSERT_EQ(scorer.usualRun(run.data(), run.size(), hits, 3 * kRunLines), 3 * kRunLines) << pathName;
+    EXPECT_EQ(std::vector<int>(hits, hits + 3 * kRunLines), want) << pathName;
+    EXPECT_EQ(scorer.usualRun(run.data(), run.size(), hits, kRunLines), kRunLines) << pathName << ", one group asked";
+    EXPECT_EQ(scorer.usualRun(run.data(), run.size() - 1, hits, 3 * kRunLines), 2 * kRunLines)
+        << pathName << ", the last byte missing";
+    RunTables tables;
+    ASSERT_EQ(scorer.countUsualRun(run.data(), run.size(), tables, 3 * kRunLines), 3 * kRunLines) << pathName;
+    HitCounts counted{}, wanted{};
+    tables.addTo(counted);
+    for (const int n : want) ++wanted[static_cast<std::size_t>(n)];
+    EXPECT_EQ(counted, wanted) << pathName << ", counted";
+    for (std::size_t at = 0; at < kRunBytes; ++at) {
+      std::string odd = run;
+      char& byte = odd[kRunBytes + at];  // in the second group
+      byte = byte == '\n' ? '1' : '\n';
+      ASSERT_EQ(scorer.usualRun(odd.data(), odd.size(), hits, 3 * kRunLines), kRunLines)
+          << pathName << ", byte " << at << " of the second group changed";
+      RunTables ignored;
+      ASSERT_EQ(scorer.countUsualRun(odd.data(), odd.size(), ignored, 3 * kRunLines), kRunLines)
+          << pathName << ", byte " << at << " of the second group changed, counted";
+    }
+  }
+}
+
+TEST(ColumnScan, TheWidePathIsChosenWhereTheCpuHasIt) {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  EXPECT_EQ(ColumnScorer(noResults()).wide(), __builtin_cpu_supports("avx2") != 0);
+#endif
+  EXPECT_FALSE(ColumnScorer(noResults(), ScorerPath::Narrow).wide());
+  EXPECT_FALSE(ColumnScorer(noResults(), ScorerPath::Bytes).wide());
+}
+
 TEST(ColumnScan, TwoThreadsGiveTheOneThreadResult) {
   const auto sets = resultSets();
-  for (const auto& c : kFiles) {
-    const auto file = ColumnFile::inMemory(c.text);
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      ScoreOptions options;
-      options.splitAtBytes = 1;  // split every file in the middle
-      options.blockBytes = 7;
-      expectSameAsReference(file, c.text, sets[s], options,
-                            std::string(c.label) + ", two threads, results " + std::to_string(s));
+  for (const auto& [path, pathName] : kPaths) {
+    for (const auto& c : kFiles) {
+      const auto file = ColumnFile::inMemory(c.text);
+      for (std::size_t s = 0; s < sets.size(); ++s) {
+        ScoreOptions options;
+        options.splitAtBytes = 1;  // split every file in the middle
+        options.blockBytes = 7 + 300 * (s % 2);
+        options.path = path;
+        expectSameAsReference(file, c.text, sets[s], options,
+                              std::string(c.label) + ", " + pathName + ", two threads, results " + std::to_string(s));
+      }
     }
   }
 }
@@ -156,7 +259,8 @@ TEST(ColumnScan, RandomFilesAgreeWithTheReference) {
     std::string text;
     const int lines = 2000;
     for (int i = 0; i < lines; ++i) {
-      const int length = static_cast<int>(random() % 4 == 0 ? random() % 40 : 16);
+      // Odd lines often in the first rounds, rarely in the last, to leave long runs.
+      const int length = static_cast<int>(random() % (round < 3 ? 4 : 200) == 0 ? random() % 40 : 16);
       for (int b = 0; b < length; ++b) text += alphabet[random() % (alphabet.size() - 2)];
       if (i + 1 < lines || round % 2 == 0) text += '\n';
       if (random() % 50 == 0) text += alphabet[random() % alphabet.size()];
@@ -165,7 +269,8 @@ TEST(ColumnScan, RandomFilesAgreeWithTheReference) {
     for (const auto& r : resultSets()) {
       ScoreOptions one;
       one.threads = 1;
-      one.blockBytes = 1 + random() % 300;
+      one.blockBytes = 1 + random() % 3000;
+      one.path = kPaths[random() % std::size(kPaths)].first;
       expectSameAsReference(file, text, r, one, "random round " + std::to_string(round));
       ScoreOptions two = one;
       two.threads = 2;

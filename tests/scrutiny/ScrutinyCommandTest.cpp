@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scrutiny/HitTally.h"
 #include "app/scrutiny/command/ScrutinyCommand.h"
 
 namespace mg::app {
@@ -79,6 +80,12 @@ class ScrutinyCommandRun : public ::testing::Test {
 
 const std::string kKnown = "1X21X21X21X21X";
 
+ScrutinyResults resultsOfSigns(const std::string& signs) {
+  auto r = noResults();
+  for (int row = 1; row <= 14; ++row) r.row(row) = std::string(1, signs[static_cast<std::size_t>(row - 1)]);
+  return r;
+}
+
 TEST_F(ScrutinyCommandRun, CountsAsTheSummaryRows) {
   const std::string file = kKnown + "01\n" + kKnown.substr(0, 13) + "101\n\n" + kKnown + "MM\r\n1X2";
   const auto [status, text] = run(file, {"--results", kKnown});
@@ -109,6 +116,32 @@ TEST_F(ScrutinyCommandRun, LinesOfOneCountAsTheyStand) {
             kKnown + "01\n" + kKnown + "MM\r\n" + kKnown + "0\n");
   EXPECT_EQ(run(file, {"--results", kKnown, "--lines", "0"}).second, "\n");
   EXPECT_EQ(run(file, {"--results", kKnown, "--lines", "5"}).second, "");
+}
+
+// Long runs of usual lines, cut by odd ones, and a last line without its
+// line feed: every count's lines are those the scan visits, in order.
+TEST_F(ScrutinyCommandRun, LinesOfEveryCountInRunsAndOddLines) {
+  std::string file;
+  const char signs[] = {'1', 'X', '2'};
+  unsigned seed = 7;
+  for (int i = 0; i < 3000; ++i) {
+    for (int row = 0; row < 14; ++row) {
+      seed = seed * 1103515245u + 12345u;
+      file += signs[(seed >> 16) % 3];
+    }
+    file += i % 97 == 5 ? "0\r\n" : i % 101 == 7 ? "011\n" : i % 89 == 3 ? "\n" : "01\n";
+  }
+  file += kKnown.substr(0, 9);
+  for (int hits = 0; hits <= 14; ++hits) {
+    std::string want;
+    visitLinesWithHits(*ColumnFile::inMemory(file), resultsOfSigns(kKnown), hits, [&](std::string_view line) {
+      want.append(line);
+      want += '\n';
+    });
+    const auto [status, text] = run(file, {"--results", kKnown, "--lines", std::to_string(hits)});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text, want) << hits << " hits";
+  }
 }
 
 TEST_F(ScrutinyCommandRun, UnreadableFileFails) {

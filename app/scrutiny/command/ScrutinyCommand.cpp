@@ -1,5 +1,8 @@
 #include "app/scrutiny/command/ScrutinyCommand.h"
 
+#include <cstring>
+#include <vector>
+
 #include "app/scrutiny/HitTally.h"
 #include "app/scrutiny/PrizeTexts.h"
 
@@ -14,6 +17,44 @@ int cannotWrite(std::FILE* err) {
   std::fprintf(err, "marcagoles-scrutiny: cannot write the output\n");
   return 1;
 }
+
+// Writes the lines with `hits` hits, each with a line feed. They gather in a
+// large buffer written out whole, a million short lines costing a few
+// writes rather than a call each; a usual line is copied with the line
+// feed that follows it in the file.
+class LineWriter {
+ public:
+  LineWriter(int hits, std::FILE* out) : hits_(hits), out_(out), buffer_(kOutputBytes + kKeptLineBytes + 1) {}
+
+  void operator()(const ScannedLine& line) {
+    if (line.hits != hits_) return;
+    std::memcpy(buffer_.data() + used_, line.bytes.data(), line.bytes.size());
+    used_ += line.bytes.size();
+    buffer_[used_++] = wire::kLineEnd;
+    if (used_ >= kOutputBytes) flush();
+  }
+  void operator()(const UsualLines& run) {
+    for (std::size_t i = 0; i < run.count; ++i) {
+      if (run.hits[i] != hits_) continue;
+      std::memcpy(buffer_.data() + used_, run.first + i * kUsualLineBytes, kUsualLineBytes);
+      used_ += kUsualLineBytes;
+      if (used_ >= kOutputBytes) flush();
+    }
+  }
+  // False when a write failed.
+  bool flush() {
+    written_ &= std::fwrite(buffer_.data(), 1, used_, out_) == used_;
+    used_ = 0;
+    return written_;
+  }
+
+ private:
+  int hits_;
+  std::FILE* out_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool written_ = true;
+};
 
 }  // namespace
 
@@ -81,21 +122,9 @@ int runScrutinyCommand(const ScrutinyCommand& command, std::FILE* out, std::FILE
     return 1;
   }
   if (command.lines) {
-    // Lines gather in a large buffer written out whole, a million short
-    // lines costing a few writes rather than a call each.
-    std::string pending;
-    pending.reserve(kOutputBytes + kKeptLineBytes + 1);
-    bool written = true;
-    visitLinesWithHits(*file, command.results, *command.lines, [&](std::string_view line) {
-      pending.append(line);
-      pending += '\n';
-      if (pending.size() >= kOutputBytes) {
-        written &= std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
-        pending.clear();
-      }
-    });
-    written &= std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
-    if (!written) return cannotWrite(err);
+    LineWriter writer(*command.lines, out);
+    scanColumns(file->reader(0, file->size()), ColumnScorer(command.results), writer);
+    if (!writer.flush()) return cannotWrite(err);
   } else {
     ScoreOptions options;
     options.keepLineHits = false;

@@ -1,0 +1,32 @@
+#pragma once
+// The scorers of runs of usual lines (see UsualRunScorer and UsualRunCounter
+// in ColumnScorer.h), one a set of instructions. They give the same hits;
+// ColumnScorer picks one.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/scrutiny/ColumnScorer.h"
+
+namespace mg::app {
+
+// Byte by byte, on any CPU.
+std::size_t usualRunPlain(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
+                          std::size_t maxLines);
+std::size_t countUsualRunPlain(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
+                               std::size_t maxLines);
+#if defined(__x86_64__) || defined(__i386__)
+#define MG_HAVE_X86_RUNS 1
+// One line a step in a 16-byte register.
+std::size_t usualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
+                         std::size_t maxLines);
+std::size_t countUsualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
+                              std::size_t maxLines);
+// Two lines a step in a 32-byte register; only where cpuHasAvx2().
+std::size_t usualRunAvx2(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
+                         std::size_t maxLines);
+std::size_t countUsualRunAvx2(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
+                              std::size_t maxLines);
+bool cpuHasAvx2();
+#endif
+
+}  // namespace mg::app
