@@ -116,6 +116,22 @@ TEST(RecordSalvage, TheRecoveredRecordReadsBackWholeAndStaysAsItIs) {
   }
 }
 
+// Keys a later version adds to a saved entry stay with it through a recovery
+// and the writes after it.
+TEST(RecordSalvage, ARecoveredEntryKeepsTheKeysThisReleaseDoesNotKnow) {
+  json withFilters = json::parse(entry("Filtrada"));
+  withFilters["filtros"] = {{"triples", {3, 5}}, {"signos", "1X"}};
+  const std::string text = R"({"cookies":true,"x":1e400,"saves":[)" + withFilters.dump() + "]}";
+  auto read = readRecordText(text);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->damaged);
+  ASSERT_EQ(usableNames(read->record), std::vector<std::string>{"Filtrada"});
+  auto again = readRecordText(*recordText(read->record));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->record.saves->size(), 1u);
+  EXPECT_EQ(toJson(again->record.saves->at(0)), withFilters);
+}
+
 TEST(RecordSalvage, WhatBelongsToNoKeyIsKeptUnderAFreeKeyInOrder) {
   const std::string text = R"({"setAside":1,"k)" "\xff" R"(":2,"saves":[],"x" 3} after)";
   auto salvage = salvageRecordText(text);

@@ -332,6 +332,22 @@ TEST_F(SettingsRecordTest, ASaveBesideASavesThatIsNotAListSurvivesARestart) {
   EXPECT_EQ(next.saves->at(0).nombre, "Nueva");
 }
 
+// Whatever the record holds in memory, a write that a read could not take
+// back is refused and told; the file keeps its last good record.
+TEST_F(SettingsRecordTest, AWriteDeeperThanAReadTakesIsRefusedAndTold) {
+  store({{"cookies", true}, {"saves", {entryNamed("Mia")}}});
+  loadSettingsRecord(app, files);
+  const json before = stored();
+  std::vector<bool> outcomes;
+  app.recordWritten = [&](RecordWrite, bool written) { outcomes.push_back(written); };
+  json deep = json::array();
+  for (int level = 1; level < kRecordMaxNesting - 1; ++level) deep = json::array({deep});
+  app.gameSettings->keptSaves.push_back(deep);  // one level more than an entry may nest
+  EXPECT_FALSE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Nueva")));
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  EXPECT_EQ(stored(), before);
+}
+
 // The seconds in a copy's name come from the device clock; set back, it made
 // the copy just moved aside look the oldest, and it went at once.
 TEST_F(SettingsRecordTest, MovedAsideCopiesArePrunedByTheirFilesAgeNeverTheOneJustMade) {
