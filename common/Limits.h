@@ -9,6 +9,9 @@ namespace mg {
 // The settings record embeds whole server documents one level below its top,
 // so documents are held well below this.
 inline constexpr int kRecordMaxNesting = 64;
+// Bytes the settings record may have: a write never makes it larger than a
+// read takes, and a file past it is not read at all.
+inline constexpr std::uint64_t kRecordMaxBytes = 16u << 20;  // 16 MiB
 // Nesting a server document (jornada, live, bet-type table) may have.
 inline constexpr int kDocumentMaxNesting = 32;
 // Bytes a server document may have, on the wire and on disk.

@@ -55,6 +55,22 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// The whole file from its start, through the descriptor that wrote it.
+bool readAll(int fd, std::string& out) {
+  out.clear();
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
 bool isRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -133,6 +149,10 @@ std::optional<std::vector<std::string>> Files::readLines(Folder folder,
 }
 
 bool Files::write(Folder folder, std::string_view name, std::string_view data) const {
+  return write(folder, name, data, WriteCheck());
+}
+
+bool Files::write(Folder folder, std::string_view name, std::string_view data, const WriteCheck& check) const {
   auto target = path(folder, name);
   if (!target) return false;
   // The temporary file sits in the target's folder so the rename never crosses
@@ -144,6 +164,10 @@ bool Files::write(Folder folder, std::string_view name, std::string_view data) c
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  if (ok && check) {
+    std::string written;
+    ok = readAll(fd, written) && check(written);
+  }
   // mkstemp makes the file private; a document should have the usual mode.
   ::fchmod(fd, 0644);
   if (::close(fd) != 0) ok = false;

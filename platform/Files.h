@@ -4,6 +4,7 @@
 // no caller can reach outside its folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class Files {
   // Replaces the file atomically: the data goes to a temporary file in the same
   // folder that is renamed over the target, so a crash never leaves half a file.
   bool write(Folder folder, std::string_view name, std::string_view data) const;
+  // The same, but the temporary file is read back from the disk once it is
+  // synced and handed to check; the target is replaced only when check gives
+  // true, so a write whose file would not read back never takes its place.
+  using WriteCheck = std::function<bool(std::string_view written)>;
+  bool write(Folder folder, std::string_view name, std::string_view data, const WriteCheck& check) const;
   // True when the file was there and is gone; folders are never removed.
   bool remove(Folder folder, std::string_view name) const;
   // Copies between folders, atomically on the target side.

@@ -23,14 +23,21 @@ struct DownloadOptions {
   std::uint64_t maxBytes = 0;
 };
 
+// An answer with no body, a 204 (No Content) or a 304 (Not Modified) holds no
+// document: taken as one it would replace a good cached copy with nothing.
+inline bool carriesADocument(long status, std::uint64_t bodyBytes) {
+  return bodyBytes > 0 && status != 204 && status != 304;
+}
+
 class Http {
  public:
   virtual ~Http() = default;
   // Starts a download; events arrive on the app thread through the loop.
   // The body goes to a temporary file that replaces the target only when the
-  // transfer ends with a status below 400. A failure (no connection, time-out,
-  // broken transfer, status 400 or above) is an error event and leaves the
-  // previous file untouched. A refused (non-plain) file name is an error event.
+  // transfer ends with a status below 400 and a document (carriesADocument).
+  // A failure (no connection, time-out, broken transfer, status 400 or above,
+  // an answer without a document) is an error event and leaves the previous
+  // file untouched. A refused (non-plain) file name is an error event.
   // The client asks for a compressed answer and decodes it; the file holds
   // the plain body.
   virtual DownloadId download(const std::string& url, const std::string& documentsFile,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/Prediction.h"
+#include "app/core/RecordWrite.h"
 #include "app/core/SavedQuiniela.h"
 #include "app/core/Settings.h"
 #include "app/data/JornadaDocument.h"
@@ -41,9 +42,10 @@ struct AppState {
   std::shared_ptr<SavedList> saves = std::make_shared<SavedList>();
   // Absent on a first run until the consent is accepted.
   std::shared_ptr<GameSettings> gameSettings;
-  // Told each time a write of gameSettings to bat.json fails (a full disk);
-  // the app shows its alert from here, so no writer needs code of its own.
-  std::function<void()> recordWriteFailed;
+  // Told after each write of the settings record to bat.json, which writer
+  // it was and whether it reached the file; the app shows its failure
+  // alerts from here, so no writer needs code of its own.
+  std::function<void(RecordWrite, bool written)> recordWritten;
 
   std::string escena;                     // the screen on show
   std::optional<std::string> AddJorEdit;  // "si" / "no"

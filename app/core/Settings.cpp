@@ -1,6 +1,9 @@
 #include "app/core/Settings.h"
 
+#include "app/core/RecordSalvage.h"
 #include "app/data/JsonText.h"
+#include "common/JsonNesting.h"
+#include "common/Limits.h"
 
 namespace mg::app {
 
@@ -43,9 +46,12 @@ std::optional<GameSettings> gameSettingsFromJson(const nlohmann::json& value) {
         else
           record.keptSaves.push_back(item);
       }
-    } else {
+    } else if (nestingWithin(*it, kRecordMaxNesting - 2)) {
       // Not a list at all: kept as one entry, since "saves" must be a list.
       record.keptSaves.push_back(*it);
+    } else {
+      // One level lower it would make the record deeper than a read takes.
+      record.keptSaves.push_back(setAsideForm(dumpJson(*it)));
     }
   }
   if (auto it = value.find("winner"); it != value.end()) {
@@ -61,6 +67,20 @@ std::optional<GameSettings> gameSettingsFromJson(const nlohmann::json& value) {
       record.keptJornada = *it;
   }
   return record;
+}
+
+std::optional<std::string> recordText(const GameSettings& record) {
+  std::string text = dumpJson(toJson(record));
+  if (text.size() > kRecordMaxBytes || !mg::jsonNestingWithin(text, kRecordMaxNesting)) return std::nullopt;
+  return text;
+}
+
+std::optional<RecordRead> readRecordText(std::string_view text) {
+  auto salvage = salvageRecordText(text);
+  if (!salvage) return std::nullopt;
+  auto record = gameSettingsFromJson(salvage->value);
+  if (!record) return std::nullopt;
+  return RecordRead{std::move(*record), salvage->damaged};
 }
 
 }  // namespace mg::app

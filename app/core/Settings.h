@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/Prediction.h"
@@ -42,7 +43,23 @@ struct GameSettings {
 nlohmann::json toJson(const GameSettings& record);
 // Nothing unless value is an object. Within it, cookies, SelectedFile and
 // SelectedDate of the wrong type read as absent; saved entries, winner and
-// jornada that cannot be used are kept aside (see GameSettings).
+// jornada that cannot be used are kept aside (see GameSettings). A "saves"
+// that is not a list is kept as one entry of the list, or, when it nests too
+// deep to stand one level lower, in its set-aside form (RecordSalvage.h).
 std::optional<GameSettings> gameSettingsFromJson(const nlohmann::json& value);
+
+// The record as bat.json holds it; nothing when that text would be larger or
+// nest deeper than a read of the record takes, since such a file could not be
+// read back.
+std::optional<std::string> recordText(const GameSettings& record);
+
+struct RecordRead {
+  GameSettings record;
+  // The text was not as this release writes it: some of it was set aside.
+  bool damaged = false;
+};
+// The record from the text of bat.json, read leniently (RecordSalvage.h);
+// nothing when there is nothing to salvage.
+std::optional<RecordRead> readRecordText(std::string_view text);
 
 }  // namespace mg::app

@@ -1,14 +1,15 @@
 #include "app/core/SettingsRecord.h"
 
 #include "app/core/Storage.h"
+#include "app/core/RecordWrite.h"
 #include "app/data/CacheFiles.h"
 
 namespace mg::app {
 
 namespace {
 
-void tellFailure(const AppState& app, bool written) {
-  if (!written && app.recordWriteFailed) app.recordWriteFailed();
+void tell(const AppState& app, RecordWrite write, bool written) {
+  if (app.recordWritten) app.recordWritten(write, written);
 }
 
 }  // namespace
@@ -16,10 +17,9 @@ void tellFailure(const AppState& app, bool written) {
 SettingsLoad loadSettingsRecord(AppState& app, const platform::Files& files,
                                 std::int64_t nowSeconds) {
   SettingsLoad load;
-  auto json = loadTable(files, kSettingsFile);
-  std::optional<GameSettings> stored;
-  if (json) stored = gameSettingsFromJson(*json);
-  if (!stored) {
+  std::optional<RecordRead> read;
+  if (auto text = files.read(platform::Folder::Documents, kSettingsFile)) read = readRecordText(*text);
+  if (!read) {
     load.firstRun = true;
     load.record = std::make_shared<GameSettings>();
     if (files.exists(platform::Folder::Documents, kSettingsFile)) {
@@ -33,43 +33,61 @@ SettingsLoad loadSettingsRecord(AppState& app, const platform::Files& files,
     app.saves = load.record->saves;
     load.record->winner = app.winner;
     app.SelectedFile = "";
-    load.written = writeSettingsRecord(files, *load.record);
+    load.written = writeRecordTold(app, files, *load.record, RecordWrite::Settings);
     return load;
   }
-  load.record = std::make_shared<GameSettings>(std::move(*stored));
+  load.record = std::make_shared<GameSettings>(std::move(read->record));
   app.gameSettings = load.record;
   if (load.record->winner) app.winner = load.record->winner;
   if (!load.record->saves) load.record->saves = std::make_shared<SavedList>();
   app.saves = load.record->saves;
+  if (read->damaged) {
+    load.recovered = true;
+    load.recoveredSaves = load.record->saves->size();
+    load.setAsideSaves = load.record->keptSaves.size();
+    // Written back at once in the form this release reads without damage, so
+    // the next start finds nothing to recover and says nothing.
+    load.written = writeGameSettings(app, files, RecordWrite::Settings);
+  }
   return load;
 }
 
 bool writeSettingsRecord(const platform::Files& files, const GameSettings& record) {
   if (record.fileMustStay) return false;
-  return saveTable(files, kSettingsFile, toJson(record));
+  const auto text = recordText(record);
+  if (!text) return false;
+  return files.write(platform::Folder::Documents, kSettingsFile, *text, [&text](std::string_view written) {
+    if (written != *text) return false;
+    auto reread = readRecordText(written);
+    return reread && !reread->damaged && recordText(reread->record) == text;
+  });
 }
 
-bool writeGameSettings(const AppState& app, const platform::Files& files) {
-  if (!app.gameSettings) return false;
-  const bool written = writeSettingsRecord(files, *app.gameSettings);
-  tellFailure(app, written);
+bool writeRecordTold(const AppState& app, const platform::Files& files, const GameSettings& record,
+                     RecordWrite write) {
+  const bool written = writeSettingsRecord(files, record);
+  tell(app, write, written);
   return written;
+}
+
+bool writeGameSettings(const AppState& app, const platform::Files& files, RecordWrite write) {
+  if (!app.gameSettings) return false;
+  return writeRecordTold(app, files, *app.gameSettings, write);
 }
 
 bool acceptConsent(AppState& app, const platform::Files& files,
                    const std::shared_ptr<GameSettings>& record) {
   if (!record) return false;
   record->cookies = true;
-  const bool written = writeSettingsRecord(files, *record);
+  const bool written = writeRecordTold(app, files, *record, RecordWrite::Settings);
   app.gameSettings = record;
-  tellFailure(app, written);
   return written;
 }
 
 bool selectJornada(AppState& app, const platform::Files& files, JornadaDocument document) {
   if (app.gameSettings) app.gameSettings->jornada = document;
   app.jornada = std::move(document);
-  return writeGameSettings(app, files);
+  return writeGameSettings(app, files, RecordWrite::Settings);
 }
 
 SavedQuiniela makeSavedQuiniela(const AppState& app, std::string nombre) {
@@ -103,14 +121,14 @@ SavedList& savedList(AppState& app) {
 bool insertSavedQuiniela(AppState& app, const platform::Files& files, SavedQuiniela entry) {
   auto& list = savedList(app);
   list.insert(list.begin(), std::move(entry));
-  return writeGameSettings(app, files);
+  return writeGameSettings(app, files, RecordWrite::Coupon);
 }
 
 bool deleteSavedQuiniela(AppState& app, const platform::Files& files, std::size_t index) {
   auto& list = savedList(app);
   if (index >= list.size()) return false;
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-  return writeGameSettings(app, files);
+  return writeGameSettings(app, files, RecordWrite::Deletion);
 }
 
 void loadSavedEntry(AppState& app, const SavedQuiniela& entry) {

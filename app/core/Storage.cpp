@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/data/JsonText.h"
@@ -43,39 +45,60 @@ namespace {
 
 constexpr std::string_view kUnreadableMark = ".unreadable-";
 
-// The stamp and the counter of a copy's name, for ordering them by age.
-struct CopyAge {
+// The stamp and the counter of a copy's name: prefix + seconds, optionally
+// "-" and a counter. They only break ties between files of the same age.
+struct CopyStamp {
   std::int64_t seconds = 0;
   int counter = 1;
-  std::string name;
 };
 
-std::optional<CopyAge> copyAge(std::string_view name, std::string_view prefix) {
+std::optional<CopyStamp> copyStamp(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return std::nullopt;
   std::string_view rest = name.substr(prefix.size());
-  CopyAge age;
-  age.name = std::string(name);
-  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), age.seconds);
+  CopyStamp stamp;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), stamp.seconds);
   if (ec != std::errc() || end == rest.data()) return std::nullopt;
   rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  if (rest.empty()) return age;
+  if (rest.empty()) return stamp;
   if (rest.front() != '-') return std::nullopt;
   rest.remove_prefix(1);
-  auto [end2, ec2] = std::from_chars(rest.data(), rest.data() + rest.size(), age.counter);
+  auto [end2, ec2] = std::from_chars(rest.data(), rest.data() + rest.size(), stamp.counter);
   if (ec2 != std::errc() || end2 != rest.data() + rest.size()) return std::nullopt;
-  return age;
+  return stamp;
 }
 
-void removeOldCopies(const platform::Files& files, std::string_view prefix) {
-  std::vector<CopyAge> copies;
-  for (const auto& name : files.list(platform::Folder::Documents))
-    if (auto age = copyAge(name, prefix)) copies.push_back(std::move(*age));
-  if (copies.size() <= kUnreadableCopiesKept) return;
-  std::sort(copies.begin(), copies.end(), [](const CopyAge& a, const CopyAge& b) {
-    return a.seconds != b.seconds ? a.seconds > b.seconds : a.counter > b.counter;
-  });
-  for (std::size_t i = kUnreadableCopiesKept; i < copies.size(); ++i)
-    files.remove(platform::Folder::Documents, copies[i].name);
+struct Copy {
+  std::filesystem::file_time_type modified;
+  CopyStamp stamp;
+  std::string name;
+
+  bool newerThan(const Copy& other) const {
+    if (modified != other.modified) return modified > other.modified;
+    if (stamp.seconds != other.stamp.seconds) return stamp.seconds > other.stamp.seconds;
+    return stamp.counter > other.stamp.counter;
+  }
+};
+
+// Keeps the newest copies by the age of the files themselves: the seconds in
+// a name come from the device clock at the moment of the move, and a clock
+// set back would make the copy just made look the oldest of all. The copy
+// just made is never removed, whatever its file says.
+void removeOldCopies(const platform::Files& files, std::string_view prefix, std::string_view justMade) {
+  std::vector<Copy> others;
+  for (const auto& name : files.list(platform::Folder::Documents)) {
+    if (name == justMade) continue;
+    const auto stamp = copyStamp(name, prefix);
+    const auto path = files.path(platform::Folder::Documents, name);
+    if (!stamp || !path) continue;
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(*path, ec);
+    others.push_back(Copy{ec ? std::filesystem::file_time_type::min() : modified, *stamp, name});
+  }
+  const std::size_t keptOthers = kUnreadableCopiesKept - 1;
+  if (others.size() <= keptOthers) return;
+  std::sort(others.begin(), others.end(), [](const Copy& a, const Copy& b) { return a.newerThan(b); });
+  for (std::size_t i = keptOthers; i < others.size(); ++i)
+    files.remove(platform::Folder::Documents, others[i].name);
 }
 
 }  // namespace
@@ -92,7 +115,7 @@ std::optional<std::string> moveAsideUnreadable(const platform::Files& files, std
     if (!files.rename(platform::Folder::Documents, name, target)) return std::nullopt;
     moved = std::move(target);
   }
-  if (moved) removeOldCopies(files, prefix);
+  if (moved) removeOldCopies(files, prefix, *moved);
   return moved;
 }
 

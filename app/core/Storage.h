@@ -35,7 +35,8 @@ inline constexpr std::size_t kUnreadableCopiesKept = 3;
 // Renames a documents-folder file that could not be read to
 // name + ".unreadable-" + nowSeconds (with "-2", "-3"... when that is taken),
 // so that a fresh file may take its place without destroying it, and removes
-// the oldest such copies beyond kUnreadableCopiesKept. Gives the new name, or
+// the oldest such copies beyond kUnreadableCopiesKept, oldest by the files'
+// own age and never the one just made. Gives the new name, or
 // nothing when the file could not be moved (it must then be left alone).
 std::optional<std::string> moveAsideUnreadable(const platform::Files& files, std::string_view name,
                                                std::int64_t nowSeconds);

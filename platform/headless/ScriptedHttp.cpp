@@ -145,6 +145,11 @@ void ScriptedHttp::deliver(DownloadId id, const ScriptedOutcome& outcome) {
                          outcome.status});
     return;
   }
+  if (!carriesADocument(outcome.status, outcome.body.size())) {
+    finish(DownloadEvent{true, "", "HTTP status " + std::to_string(outcome.status) + " without a document",
+                         outcome.status});
+    return;
+  }
   if (cap != 0 && outcome.body.size() > cap) {
     finish(DownloadEvent{true, "", "answer larger than " + std::to_string(cap) + " bytes", outcome.status});
     return;

@@ -16,7 +16,8 @@ struct ScriptedOutcome {
 
   Kind kind = Kind::Held;
   std::string body;
-  // An answer of 400 or above is delivered as an error and leaves the file, as
+  // An answer of 400 or above, or one without a document (an empty body, a 204
+  // or a 304), is delivered as an error and leaves the file, as
   // the real client does.
   long status = 200;
   std::string errorText = "connection failed";

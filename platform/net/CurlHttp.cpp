@@ -225,6 +225,10 @@ struct CurlHttp::Worker {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     // Every encoding this libcurl decodes; the file gets the plain body.
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    if (c.timeouts.lowestBytesPerSecond > 0 && c.timeouts.lowestRateSeconds > 0) {
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, c.timeouts.lowestBytesPerSecond);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, c.timeouts.lowestRateSeconds);
+    }
     if (c.options.maxBytes != 0)
       curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(c.options.maxBytes));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -275,6 +279,8 @@ struct CurlHttp::Worker {
     } else if (status >= 400) {
       // An error page must never replace a good document.
       problem = "HTTP status " + std::to_string(status);
+    } else if (!carriesADocument(status, t.written)) {
+      problem = "HTTP status " + std::to_string(status) + " without a document";
     } else if (!written) {
       problem = "could not write " + t.temp.string();
     }

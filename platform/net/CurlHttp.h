@@ -16,11 +16,16 @@
 
 namespace mg::platform {
 
-// A download is never cut while bytes flow: it fails when it cannot connect
-// in time, or when no byte has arrived for the stall time.
+// A download fails when it cannot connect in time, when no byte has arrived
+// for the stall time, or when fewer than the lowest rate's bytes a second have
+// arrived for its whole window: a server that drips a byte now and then would
+// otherwise keep a download (and the screen waiting on it) alive for ever.
+// A rate or window of 0 sets no lowest rate.
 struct HttpTimeouts {
   long connectMs = 10'000;
   long stallMs = 30'000;
+  long lowestBytesPerSecond = 1024;
+  long lowestRateSeconds = 30;
 };
 
 class CurlHttp : public Http {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "common/Limits.h"
@@ -225,7 +226,7 @@ TEST_F(SettingsRecordTest, AnUnreadableFileIsMovedAsideBeforeTheNewRecordIsWritt
     std::string text;
   } cases[] = {
       {"not JSON", R"({"saves":[{"nombre":"Mia")"},
-      {"nested past the record's limit", R"({"saves":[],"x":)" + deep + "}"},
+      {"nested past the record's limit, and nothing else", R"({"x":)" + deep + "}"},
       {"not an object", "[1,2,3]"},
   };
   std::int64_t now = 1700000000;
@@ -265,13 +266,131 @@ TEST_F(SettingsRecordTest, OnlyTheNewestUnreadableCopiesAreKept) {
                                               "bat.json.unreadable-1001"}));
 }
 
+std::string nestedText(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+json entryNamed(const std::string& nombre) {
+  return {{"nombre", nombre}, {"jornada", "7"}, {"fecha", "d"}, {"choosen", "SM"},
+          {"pronostico", toJson(Prediction::cleared())}};
+}
+
+// An earlier release stored documents nested 64 deep; one such jornada, or
+// one such saved entry, made the whole record unreadable and every coupon
+// disappear behind a new consent screen.
+TEST_F(SettingsRecordTest, ARecordOfAnEarlierReleaseKeepsEveryOtherSaveAndIsToldOnce) {
+  const std::string deepJornada = R"({"quiniela":{"jornada":"7","fecha":"d","x":)" + nestedText(62) + "}}";
+  std::string deepEntry = entryNamed("Honda").dump();
+  deepEntry.pop_back();
+  deepEntry += R"(,"notas":)" + nestedText(63) + "}";
+  const std::string text = R"({"cookies":true,"SelectedFile":"","SelectedDate":"","jornada":)" + deepJornada +
+                           R"(,"saves":[)" + entryNamed("Mia").dump() + "," + deepEntry + "," +
+                           entryNamed("Tuya").dump() + "]}";
+  ASSERT_TRUE(files.write(platform::Folder::Documents, "bat.json", text));
+
+  const auto load = loadSettingsRecord(app, files, 1700000000);
+  EXPECT_FALSE(load.firstRun);
+  EXPECT_EQ(load.movedAside, "");
+  EXPECT_TRUE(load.recovered);
+  EXPECT_EQ(load.recoveredSaves, 2u);
+  EXPECT_EQ(load.setAsideSaves, 1u);
+  EXPECT_TRUE(load.written);
+  ASSERT_NE(app.gameSettings, nullptr);
+  EXPECT_TRUE(app.gameSettings->cookies);
+  ASSERT_EQ(app.saves->size(), 2u);
+  EXPECT_EQ(app.saves->at(0).nombre, "Mia");
+  EXPECT_EQ(app.saves->at(1).nombre, "Tuya");
+  // Not a document this release takes: the start-up asks for the current one.
+  EXPECT_FALSE(app.gameSettings->jornada);
+
+  // What could not be used stays in the file, byte for byte.
+  const std::string stored = *files.read(platform::Folder::Documents, "bat.json");
+  EXPECT_NE(stored.find(json(deepEntry).dump()), std::string::npos);
+  EXPECT_NE(stored.find(json(deepJornada).dump()), std::string::npos);
+
+  // The next start reads the rewritten record as it is: nothing to tell.
+  AppState next;
+  const auto again = loadSettingsRecord(next, files, 1700000001);
+  EXPECT_FALSE(again.recovered);
+  EXPECT_FALSE(again.firstRun);
+  ASSERT_EQ(next.saves->size(), 2u);
+  EXPECT_EQ(next.gameSettings->keptSaves.size(), 1u);
+}
+
+// A "saves" that is not a list, nested to the limit: the next write put it
+// one level deeper into the list, and the coupon saved in that run was gone
+// after a restart, with no alert.
+TEST_F(SettingsRecordTest, ASaveBesideASavesThatIsNotAListSurvivesARestart) {
+  json deep = json::object();
+  for (int level = 2; level < kRecordMaxNesting; ++level) deep = json{{"a", deep}};
+  json record = {{"cookies", true}};
+  record["saves"] = deep;  // the record is kRecordMaxNesting deep
+  store(record);
+  loadSettingsRecord(app, files);
+  ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Nueva")));
+  AppState next = restart();
+  ASSERT_NE(next.gameSettings, nullptr);
+  ASSERT_EQ(next.saves->size(), 1u);
+  EXPECT_EQ(next.saves->at(0).nombre, "Nueva");
+}
+
+// Whatever the record holds in memory, a write that a read could not take
+// back is refused and told; the file keeps its last good record.
+TEST_F(SettingsRecordTest, AWriteDeeperThanAReadTakesIsRefusedAndTold) {
+  store({{"cookies", true}, {"saves", {entryNamed("Mia")}}});
+  loadSettingsRecord(app, files);
+  const json before = stored();
+  std::vector<bool> outcomes;
+  app.recordWritten = [&](RecordWrite, bool written) { outcomes.push_back(written); };
+  json deep = json::array();
+  for (int level = 1; level < kRecordMaxNesting - 1; ++level) deep = json::array({deep});
+  app.gameSettings->keptSaves.push_back(deep);  // one level more than an entry may nest
+  EXPECT_FALSE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Nueva")));
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  EXPECT_EQ(stored(), before);
+}
+
+// The seconds in a copy's name come from the device clock; set back, it made
+// the copy just moved aside look the oldest, and it went at once.
+TEST_F(SettingsRecordTest, MovedAsideCopiesArePrunedByTheirFilesAgeNeverTheOneJustMade) {
+  namespace fs = std::filesystem;
+  const auto documents = folders.paths().documents;
+  const auto now = fs::file_time_type::clock::now();
+  // Named as if made in the future, and older by their files in this order.
+  const struct {
+    const char* name;
+    int hoursOld;
+  } earlier[] = {{"bat.json.unreadable-2000000003", 30}, {"bat.json.unreadable-2000000001", 20},
+                 {"bat.json.unreadable-2000000002", 10}};
+  for (const auto& e : earlier) {
+    ASSERT_TRUE(files.write(platform::Folder::Documents, e.name, e.name));
+    fs::last_write_time(documents / e.name, now - std::chrono::hours(e.hoursOld));
+  }
+  ASSERT_TRUE(files.write(platform::Folder::Documents, "bat.json", "{not json"));
+  fs::last_write_time(documents / "bat.json", now - std::chrono::hours(40));
+
+  AppState fresh;
+  const auto load = loadSettingsRecord(fresh, files, 1000);  // the clock far behind
+  EXPECT_EQ(load.movedAside, "bat.json.unreadable-1000");
+  std::vector<std::string> copies;
+  for (const auto& name : files.list(platform::Folder::Documents))
+    if (name.starts_with("bat.json.unreadable-")) copies.push_back(name);
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"bat.json.unreadable-1000", "bat.json.unreadable-2000000001",
+                                              "bat.json.unreadable-2000000002"}));
+  EXPECT_EQ(files.read(platform::Folder::Documents, "bat.json.unreadable-1000"), "{not json");
+}
+
 // Every writer of the record goes through one place that tells a failure;
 // the change stays in memory and the next write that can succeed stores it.
 TEST_F(SettingsRecordTest, AFailedWriteIsToldAndTheNextWriteStoresEverything) {
   store({{"cookies", true}, {"saves", json::array()}});
   loadSettingsRecord(app, files);
   int told = 0;
-  app.recordWriteFailed = [&told] { ++told; };
+  std::vector<RecordWrite> failed;
+  app.recordWritten = [&](RecordWrite write, bool written) {
+    if (written) return;
+    ++told;
+    failed.push_back(write);
+  };
   ASSERT_TRUE(insertSavedQuiniela(app, files, makeSavedQuiniela(app, "Primera")));
   EXPECT_EQ(told, 0);
 
@@ -284,6 +403,7 @@ TEST_F(SettingsRecordTest, AFailedWriteIsToldAndTheNextWriteStoresEverything) {
   EXPECT_FALSE(selectJornada(app, files, document("9")));
   EXPECT_FALSE(deleteSavedQuiniela(app, files, 1));
   EXPECT_EQ(told, 3);
+  EXPECT_EQ(failed, (std::vector<RecordWrite>{RecordWrite::Coupon, RecordWrite::Settings, RecordWrite::Deletion}));
   EXPECT_EQ(app.saves->size(), 1u);
   EXPECT_EQ(app.saves->at(0).nombre, "Segunda");
 
@@ -388,7 +508,7 @@ TEST_F(SharingTest, AFailedWriteKeepsTheChangeInMemory) {
   EXPECT_EQ(app.saves->size(), 1u);
   EXPECT_EQ(stored(), before);
   // A later write that succeeds stores it.
-  ASSERT_TRUE(writeGameSettings(app, files));
+  ASSERT_TRUE(writeGameSettings(app, files, RecordWrite::Settings));
   EXPECT_EQ(stored().at("saves").size(), 1u);
 }
 

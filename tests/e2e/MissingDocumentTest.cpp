@@ -182,7 +182,8 @@ TEST_P(MissingDocument, StartUpWithoutAStoredJornada) {
     const char* alert;  // nullptr: the menu opens with the cached copy
   };
   const Case cases[] = {
-      {Answer::NotStored, true, "Error en la descarga\nIntentelo de nuevo"},
+      // A refusal with a copy cached goes on with the copy, as any failed request does.
+      {Answer::NotStored, true, nullptr},
       {Answer::ServerError, true, nullptr},
       {Answer::Dropped, false, kNoJornada},
   };

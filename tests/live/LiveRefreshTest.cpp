@@ -160,10 +160,13 @@ TEST_F(LiveScreenTest, AnUndecodableDocumentLeavesTheListAndSaysNothing) {
   };
   openLive();
   refreshWithDocument(todayJson(todayList({kMatch}), "17:00"));
+  std::optional<std::string> cached = cachedToday();
   for (const auto& body : bodies) {
     SCOPED_TRACE(body);
     refreshWithDocument(body);
-    EXPECT_EQ(cachedToday(), body);
+    // An empty answer holds no document and leaves the cached copy.
+    if (!body.empty()) cached = body;
+    EXPECT_EQ(cachedToday(), cached);
     EXPECT_FALSE(driver.alertOpen());
     EXPECT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(1, "firstLine"), "Liga");

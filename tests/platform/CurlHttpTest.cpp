@@ -113,14 +113,35 @@ TEST_F(CurlHttpTest, ASecondDownloadReplacesTheFileWhole) {
   EXPECT_EQ(doc("live.json"), "document fresh");
 }
 
-TEST_F(CurlHttpTest, AnEmptyAnswerAndARedirectAreDocumentsToo) {
-  get("/empty", "red.json", "empty");
+TEST_F(CurlHttpTest, ARedirectIsFollowedToTheDocument) {
   get("/redirect", "mg8.json", "moved");
-  ASSERT_TRUE(waitFinished({"empty", "moved"}));
-  EXPECT_EQ(events["empty"].back(), "ended");
-  EXPECT_EQ(doc("red.json"), "");
+  ASSERT_TRUE(waitFinished({"moved"}));
   EXPECT_EQ(events["moved"].back(), "ended");
   EXPECT_EQ(doc("mg8.json"), "document moved");
+}
+
+// None of these holds a document: taken as one, it would leave an empty file
+// where a good cached copy was.
+TEST_F(CurlHttpTest, AnAnswerWithoutADocumentFailsAndKeepsTheCachedCopy) {
+  const struct {
+    const char* name;
+    const char* path;
+    long status;
+  } cases[] = {
+      {"empty 200", "/empty", 200},
+      {"204", "/nocontent", 204},
+      {"304", "/notmodified", 304},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(files.write(Folder::Documents, "current.json", "good cached copy"));
+    get(c.path, "current.json", c.name);
+    ASSERT_TRUE(waitFinished({c.name}));
+    EXPECT_EQ(events[c.name].back(), "error");
+    EXPECT_EQ(statuses[c.name], c.status);
+    EXPECT_EQ(doc("current.json"), "good cached copy");
+    EXPECT_EQ(documentNames(), std::vector<std::string>{"current.json"});
+  }
 }
 
 TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
@@ -239,6 +260,22 @@ TEST_F(CurlHttpTest, ASlowTransferIsNeverCutWhileBytesFlow) {
   const auto body = doc("Marcagoles8.txt");
   ASSERT_TRUE(body);
   EXPECT_EQ(body->size(), 200u);
+}
+
+// A byte every 200 ms never stalls the transfer, but its rate stays far below
+// the lowest one for the whole window: the download fails within seconds
+// instead of running as long as the server cares to drip.
+TEST_F(CurlHttpTest, ADownloadSlowerThanTheLowestRateFails) {
+  http.setTimeouts(HttpTimeouts{2000, 10'000, 1024, 1});
+  ASSERT_TRUE(files.write(Folder::Documents, "mg4.json", "cached"));
+  const auto start = std::chrono::steady_clock::now();
+  // 100 bytes take 20 s to drip, longer than the wait below.
+  get("/drip/100", "mg4.json", "drip");
+  ASSERT_TRUE(waitFinished({"drip"}));
+  EXPECT_EQ(events["drip"].back(), "error");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(doc("mg4.json"), "cached");
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"mg4.json"});
 }
 
 TEST_F(CurlHttpTest, AnAnswerOverTheCapFailsAndKeepsTheCachedCopy) {

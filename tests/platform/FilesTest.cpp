@@ -121,6 +121,25 @@ TEST_F(FilesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
   EXPECT_EQ(namesIn(folders.paths().documents), std::vector<std::string>{"current.json"});
 }
 
+// A checked write hands over what the disk holds before the rename, and a
+// check that refuses it leaves the old file and no temporary file.
+TEST_F(FilesTest, ACheckedWriteReplacesTheFileOnlyWhenTheReadBackPasses) {
+  ASSERT_TRUE(files.write(Folder::Documents, "bat.json", "old"));
+  const std::string data = std::string(200000, 'r') + "end";
+  std::string seen;
+  EXPECT_FALSE(files.write(Folder::Documents, "bat.json", data, [&](std::string_view written) {
+    seen = written;
+    return false;
+  }));
+  EXPECT_EQ(seen, data);
+  EXPECT_EQ(files.read(Folder::Documents, "bat.json"), "old");
+  EXPECT_EQ(namesIn(folders.paths().documents), std::vector<std::string>{"bat.json"});
+
+  EXPECT_TRUE(files.write(Folder::Documents, "bat.json", data, [](std::string_view) { return true; }));
+  EXPECT_EQ(files.read(Folder::Documents, "bat.json"), data);
+  EXPECT_EQ(namesIn(folders.paths().documents), std::vector<std::string>{"bat.json"});
+}
+
 // What a crash between the temporary file and its rename leaves, and only
 // that, is taken for a leftover; a user's own files in Downloads never are.
 TEST(FilesLeftovers, OnlyTheWritesOwnTemporaryNamesAreLeftovers) {

@@ -13,6 +13,9 @@
 //   /unsized/N      N bytes "x" in chunks, no length announced
 //   /gzip           "gzipped body " repeated 100 times, sent gzip-encoded
 //   /partial/NAME   10 bytes at once, the rest ("!") after release(NAME)
+//   /drip/N         N bytes, one every 200 ms (stops early when the server stops)
+//   /nocontent      204 with no body
+//   /notmodified    304 with no body
 #include <httplib.h>
 #include <zlib.h>
 
@@ -107,6 +110,23 @@ class LocalHttpServer {
         return true;
       });
     });
+    server_.Get(R"(/drip/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t bytes = std::stoul(req.matches[1].str());
+      res.set_chunked_content_provider("application/octet-stream", [this, bytes](size_t offset, httplib::DataSink& sink) {
+        if (offset >= bytes) {
+          sink.done();
+          return true;
+        }
+        std::unique_lock lock(mutex_);
+        if (offset > 0 && changed_.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping_; }))
+          return false;
+        lock.unlock();
+        sink.write("d", 1);
+        return true;
+      });
+    });
+    server_.Get("/nocontent", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server_.Get("/notmodified", [](const httplib::Request&, httplib::Response& res) { res.status = 304; });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/SettingsRecord.h"
 #include "app/core/startup/RecordWriteAlert.h"
 #include "common/Limits.h"
 #include "tests/safety/SafetyFixture.h"
@@ -37,7 +38,8 @@ TEST_F(RecordSafety, ADeepCurrentJornadaNeverCostsTheSaves) {
 }
 
 TEST_F(RecordSafety, AnUnreadableRecordIsMovedAsideAndTheStartGoesOnAsAFirstRun) {
-  const std::string damaged = R"({"cookies":true,"saves":[{"nombre":"Mia","pronostico":[)";
+  // Nothing in it decodes: not even the consent can be salvaged.
+  const std::string damaged = R"({"cookies":tru,"saves":[{"nombre":"Mia","pronostico":[)";
   writeDocument("bat.json", damaged);
   device().setNowSeconds(1766650000);
   startPastSplash();
@@ -47,6 +49,60 @@ TEST_F(RecordSafety, AnUnreadableRecordIsMovedAsideAndTheStartGoesOnAsAFirstRun)
   auto record = settingsOnDisk();
   ASSERT_TRUE(record && record->is_object());
   EXPECT_EQ((*record)["cookies"], false);
+}
+
+// One field of the record that does not decode no longer costs the rest:
+// the consent and every saved coupon stay, what cannot be read is kept in the
+// file, and the player hears of it once.
+TEST_F(RecordSafety, ADamagedRecordKeepsItsCouponsAndIsToldOnce) {
+  const std::string cut = R"({"nombre":"Cortada","pronostico":[)";
+  writeDocument("bat.json", R"({"cookies":true,"otra":"Espa)" "\xf1" R"(a","jornada":)" +
+                                jornadaJson("20", "d").dump() + R"(,"saves":[)" + savedEntry("Mia").dump() + "," +
+                                savedEntry("Tuya").dump() + "," + cut);
+  startPastSplash();
+  EXPECT_FALSE(consentOnScreen());
+  EXPECT_EQ(driver.currentScene(), "menu");
+  EXPECT_EQ(savedNames(), (std::vector<std::string>{"Mia", "Tuya"}));
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertTitle(), "Marcagoles");
+  EXPECT_EQ(driver.alertText(),
+            "Se recuperaron 2 quinielas guardadas\nNo se pudo leer 1 quiniela guardada\nSe conserva aparte");
+  ASSERT_TRUE(driver.pressAlertButton("Ok"));
+  EXPECT_NE(batJson().find(nlohmann::json(cut).dump()), std::string::npos);
+
+  restart();
+  EXPECT_FALSE(driver.alertOpen()) << driver.alertText();
+  EXPECT_EQ(savedNames(), (std::vector<std::string>{"Mia", "Tuya"}));
+  EXPECT_NE(batJson().find(nlohmann::json(cut).dump()), std::string::npos);
+}
+
+// Only a coupon's write speaks of the coupon; the jornada choice and the
+// consent have words of their own, and a disk that stays full is told once.
+TEST_F(RecordSafety, EachFailedWriteIsToldInItsOwnWordsOncePerRun) {
+  writeRecordWithSaves({"Mia"});
+  startPastSplash();
+  ASSERT_EQ(driver.currentScene(), "menu");
+  const auto bat = driver.folders().documents / "bat.json";
+  std::filesystem::remove(bat);
+  std::filesystem::create_directory(bat);
+
+  // The menu's requests for the selected jornada end with a document.
+  for (auto id : http().inFlight()) http().complete(id, platform::ScriptedOutcome::answer(jornadaBody("20", "d")));
+  driver.advance(100);
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertText(), "No se pudieron guardar los ajustes\nCompruebe el espacio libre");
+  ASSERT_TRUE(driver.pressAlertButton("Ok"));
+
+  // The same failure again, in the same run of failures: nothing more.
+  app::selectJornada(state(), files(), *state().jornada);
+  driver.advance(100);
+  EXPECT_FALSE(driver.alertOpen()) << driver.alertText();
+
+  // A coupon that is not saved is still told.
+  saveThroughTheDialog("Nueva");
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertText(), "No se pudo guardar la quiniela\nCompruebe el espacio libre");
+  ASSERT_TRUE(driver.pressAlertButton("Ok"));
 }
 
 TEST_F(RecordSafety, TheStartRemovesWhatInterruptedWritesLeftAndNothingElse) {

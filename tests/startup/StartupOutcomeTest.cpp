@@ -97,6 +97,47 @@ TEST_F(StartupOutcome, FailureFallsBackOnTheCachedCurrentJornada) {
   EXPECT_EQ((*settingsOnDisk())["jornada"]["quiniela"]["jornada"], "31");
 }
 
+// A refusal (4xx), a server error, an answer without a document or no answer
+// at all: with current.json cached, the start goes on with it as a start
+// without network does, instead of ending the app.
+TEST_F(StartupOutcome, AFailureOfAnyKindWithACachedCopyGoesOnWithIt) {
+  const struct {
+    const char* label;
+    ScriptedOutcome outcome;
+  } cases[] = {
+      {"no answer", ScriptedOutcome::failure()},
+      {"404", ScriptedOutcome::answer("<html>no</html>", 0, 404)},
+      {"400", ScriptedOutcome::answer("bad request", 0, 400)},
+      {"410", ScriptedOutcome::answer("", 0, 410)},
+      {"503", ScriptedOutcome::answer("busy", 0, 503)},
+      {"an empty 200", ScriptedOutcome::answer("", 0, 200)},
+      {"204", ScriptedOutcome::answer("", 0, 204)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Driver local(DriverOptions{320, 570, {}, false});
+    ASSERT_TRUE(local.files().write(platform::Folder::Documents, "current.json", jornadaBody("31", "7-4-2024")));
+    local.http().scriptFile("current.json", c.outcome);
+    auto localServices = local.services();
+    app::App localApp(localServices, local.ui(), settings);
+    localApp.start();
+    local.advance(3000);
+    local.advance(300);
+    // The menu's own request meets the same answer and says so in its words;
+    // none of the start-up's alerts comes.
+    if (local.alertOpen()) {
+      EXPECT_NE(local.alertText(), kNoData);
+      EXPECT_NE(local.alertText(), kDownloadFailed);
+      EXPECT_NE(local.alertText(), kMaintenance);
+    }
+    EXPECT_FALSE(local.device().exitRequested());
+    EXPECT_EQ(local.currentScene(), "menu");
+    ASSERT_TRUE(localApp.state().jornada);
+    EXPECT_EQ(localApp.state().jornada->jornada(), "31");
+    EXPECT_EQ(local.files().read(platform::Folder::Documents, "current.json"), jornadaBody("31", "7-4-2024"));
+  }
+}
+
 TEST_F(StartupOutcome, UndecodableCachedCopyAfterAFailureGetsTheMaintenanceAlert) {
   writeDocument("current.json", "<html>left by a proxy</html>");
   http().scriptFile("current.json", ScriptedOutcome::failure());

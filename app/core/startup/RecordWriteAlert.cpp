@@ -1,5 +1,8 @@
 #include "app/core/startup/RecordWriteAlert.h"
 
+#include <memory>
+#include <string>
+
 #include "app/core/startup/StartupTexts.h"
 #include "platform/ui/Ui.h"
 
@@ -7,8 +10,10 @@ namespace mg::app {
 
 void reportRecordWriteFailures(AppContext& context) {
   ui::Ui& ui = context.ui;
-  context.state.recordWriteFailed = [&ui] {
-    ui.alerts.show(kRecordWriteFailedTitle, kRecordWriteFailedText, {kOkButton});
+  auto alerts = std::make_shared<RecordWriteAlerts>();
+  context.state.recordWritten = [&ui, alerts](RecordWrite write, bool written) {
+    if (auto text = alerts->after(write, written))
+      ui.alerts.show(kRecordWriteFailedTitle, std::string(*text), {kOkButton});
   };
 }
 

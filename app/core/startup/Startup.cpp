@@ -1,6 +1,7 @@
 #include "app/core/startup/Startup.h"
 
 #include "app/core/Outcome.h"
+#include "app/core/RecoveryNotice.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
 #include "app/core/startup/AdvertHandler.h"
@@ -95,6 +96,10 @@ void Startup::afterSplash() {
   removeInterruptedWrites(files);
   auto load = loadSettingsRecord(context_.state, files, context_.services.device.nowSeconds());
   record_ = load.record;
+  if (load.recovered) {
+    if (auto notice = recoveryNotice(load.recoveredSaves, load.setAsideSaves))
+      context_.ui.alerts.show(kRecoveryNoticeTitle, *notice, {kOkButton});
+  }
 
   if (!record_->cookies) {
     std::weak_ptr<bool> alive = alive_;
@@ -126,6 +131,13 @@ void Startup::afterSplash() {
 void Startup::onCurrentJornada(const platform::DownloadEvent& event) {
   const bool cached =
       context_.services.files.exists(platform::Folder::Documents, kCurrentJornadaFile);
+  // Whatever way the request failed (no network, a 4xx or 5xx answer, an
+  // answer without a document), a copy cached by an earlier run serves, as it
+  // does on a start without network.
+  if (event.isError && cached) {
+    takeCurrentJornadaFile();
+    return;
+  }
   const auto outcome = classifyOutcome(event, cached);
   if (!outcome) return;
   switch (*outcome) {
@@ -152,7 +164,7 @@ void Startup::takeCurrentJornadaFile() {
   }
   record_->jornada = *document;
   context_.state.jornada = std::move(*document);
-  writeSettingsRecord(context_.services.files, *record_);
+  writeRecordTold(context_.state, context_.services.files, *record_, RecordWrite::Settings);
   openMenu();
 }
 
