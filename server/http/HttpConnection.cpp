@@ -131,8 +131,10 @@ void HttpConnection::answerRequest() {
     send(405, kTextType, body_->size());
     return;
   }
-  // HTTP/1.1 makes Host mandatory; a request without it is malformed.
-  if (request.version() >= 11 && request.find(http::field::host) == request.end()) {
+  // HTTP/1.1 makes Host mandatory; a request without it, or with more than
+  // one (which a proxy and this server could read differently), is malformed.
+  const auto hosts = request.count(http::field::host);
+  if (hosts > 1 || (request.version() >= 11 && hosts == 0)) {
     refuse(400);
     return;
   }
