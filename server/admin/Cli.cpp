@@ -19,10 +19,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: marcagoles-server COMMAND --db FILE [ARGUMENTS]\n"
-    "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE]\n"
+    "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE] [--max-memory MIB]\n"
+    "        [--compression-threads N] [--cache-seconds N]\n"
     "                        answer the download page (port 0: any free port; threads: one\n"
     "                        per CPU it may use; the request log to FILE, rotated by size,\n"
-    "                        else to standard error)\n"
+    "                        else to standard error; compressed downloads past the memory\n"
+    "                        bound, 512 MiB by default, are told to come back later;\n"
+    "                        compression threads: one per CPU it may use; documents may be\n"
+    "                        cached for 10 seconds by default)\n"
     "  import DIR            store every mg<N>.json, live<N>.json, live.json and red.json of DIR\n"
     "  set-current N         make jornada N the current jornada\n"
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
@@ -32,7 +36,8 @@ constexpr const char* kUsage =
     "                        write the bet-type table red.json of the bet types served\n";
 
 // The options only serve takes; --db goes with every command.
-constexpr std::array<std::string_view, 4> kServeOptions = {"bind", "port", "threads", "log"};
+constexpr std::array<std::string_view, 7> kServeOptions = {
+    "bind", "port", "threads", "log", "max-memory", "compression-threads", "cache-seconds"};
 
 bool isServeOption(std::string_view key) {
   return std::find(kServeOptions.begin(), kServeOptions.end(), key) != kServeOptions.end();
@@ -88,6 +93,21 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
     if (!threads) return usage(err, "--threads must be a number from 1 to 4096");
     options.threads = static_cast<std::size_t>(*threads);
   }
+  if (p.options.contains("max-memory")) {
+    const auto mib = wholeNumberIn(p.options.at("max-memory"), kMinMaxMemory >> 20, 1 << 20);
+    if (!mib) return usage(err, "--max-memory must be a number of MiB from 16 to 1048576");
+    options.maxMemory = static_cast<std::uint64_t>(*mib) << 20;
+  }
+  if (p.options.contains("compression-threads")) {
+    const auto threads = wholeNumberIn(p.options.at("compression-threads"), 1, 1024);
+    if (!threads) return usage(err, "--compression-threads must be a number from 1 to 1024");
+    options.compressionThreads = static_cast<std::size_t>(*threads);
+  }
+  if (p.options.contains("cache-seconds")) {
+    const auto seconds = wholeNumberIn(p.options.at("cache-seconds"), 0, 86400);
+    if (!seconds) return usage(err, "--cache-seconds must be a number from 0 to 86400");
+    options.cacheSeconds = static_cast<int>(*seconds);
+  }
   SnapshotSource source(p.options.at("db"));
   if (!source.load()) {
     err << "marcagoles-server: " << source.error() << "\n";
@@ -137,7 +157,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const bool serveOptionGiven = std::any_of(p.options.begin(), p.options.end(),
                                            [](const auto& option) { return isServeOption(option.first); });
   if (!serving && serveOptionGiven)
-    return usage(err, "--bind, --port, --threads and --log belong to serve");
+    return usage(err, "--bind, --port, --threads, --log, --max-memory, --compression-threads and "
+                      "--cache-seconds belong to serve");
 
   const auto expect = [&](std::size_t count) { return p.positional.size() == count; };
   if (serving) {

@@ -80,6 +80,7 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
   answer.status = 200;
   answer.contentType = kJsonType;
   answer.body = found->second;
+  answer.document = found->first;
   return answer;
 }
 
