@@ -109,6 +109,9 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
     options.cacheSeconds = static_cast<int>(*seconds);
   }
   SnapshotSource source(p.options.at("db"));
+  source.onSetAside([&err](const std::string& line) {
+    err << "marcagoles-server: not serving " << line << std::endl;
+  });
   if (!source.load()) {
     err << "marcagoles-server: " << source.error() << "\n";
     return kExitFailed;
