@@ -1,5 +1,7 @@
 #include "server/admin/Cli.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -108,6 +110,10 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
     if (!seconds) return usage(err, "--cache-seconds must be a number from 0 to 86400");
     options.cacheSeconds = static_cast<int>(*seconds);
   }
+  // The pieces and frames of column files (tens to hundreds of KiB each) are
+  // mapped and unmapped whole rather than kept in the heap's free lists, so
+  // what a crowd of downloads took goes back to the system when it leaves.
+  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024);
   SnapshotSource source(p.options.at("db"));
   source.onSetAside([&err](const std::string& line) {
     err << "marcagoles-server: not serving " << line << std::endl;

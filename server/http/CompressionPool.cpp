@@ -1,5 +1,6 @@
 #include "server/http/CompressionPool.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -17,6 +18,17 @@ namespace {
 constexpr int kCompressionNice = 10;
 
 }  // namespace
+
+ZSTD_CCtx* CompressionScratch::zstd() {
+  if (!context_) context_ = makeFrameContext();
+  return context_;
+}
+
+void CompressionScratch::release() {
+  if (context_) ZSTD_freeCCtx(context_);
+  context_ = nullptr;
+  std::string().swap(plain);
+}
 
 std::size_t CompressionPool::allowedCpus() {
   cpu_set_t allowed;
@@ -65,19 +77,26 @@ void CompressionPool::run() {
   // Per thread (the "process" of a thread id), not the whole server.
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kCompressionNice);
   CompressionScratch scratch;
-  scratch.zstd = makeFrameContext();
   for (;;) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      const bool woken = wake_.wait_for(lock, kIdleRelease, [this] { return stopping_ || !jobs_.empty(); });
       if (stopping_) break;
+      if (!woken) {
+        if (scratch.holdsMemory()) {
+          lock.unlock();
+          scratch.release();
+          // Freed in this thread's arena: hand it back to the system.
+          ::malloc_trim(0);
+        }
+        continue;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
     job(scratch);
   }
-  ZSTD_freeCCtx(scratch.zstd);
 }
 
 }  // namespace mg::server

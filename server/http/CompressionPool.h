@@ -13,6 +13,7 @@
 // share and never stops.
 #include <zstd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -24,10 +25,24 @@
 
 namespace mg::server {
 
-// What a pool thread lends each job it runs.
-struct CompressionScratch {
-  ZSTD_CCtx* zstd = nullptr;  // set for the column files' frames
-  std::string plain;          // room for one piece of plain bytes
+// What a pool thread lends each job it runs. Made on first use and let go
+// when the pool has been idle a while, so a server that has served a crowd
+// returns to the memory it had before.
+class CompressionScratch {
+ public:
+  CompressionScratch() = default;
+  ~CompressionScratch() { release(); }
+  CompressionScratch(const CompressionScratch&) = delete;
+  CompressionScratch& operator=(const CompressionScratch&) = delete;
+
+  // The context for the column files' frames; null when it cannot be made.
+  ZSTD_CCtx* zstd();
+  std::string plain;  // room for one piece of plain bytes
+  bool holdsMemory() const { return context_ || plain.capacity() > 0; }
+  void release();
+
+ private:
+  ZSTD_CCtx* context_ = nullptr;
 };
 
 class CompressionPool {
@@ -45,6 +60,8 @@ class CompressionPool {
   void submit(Job job);
   // Jobs waiting for a thread (not those running).
   std::size_t queued() const;
+  // After this long without a job a thread lets go of its scratch.
+  static constexpr auto kIdleRelease = std::chrono::seconds(1);
   // Lets the running jobs finish and joins the threads.
   void stop();
 

@@ -354,7 +354,7 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
     const bool last = streamed_ >= size;
     const std::string_view plain(scratch.plain.data(), made);
     const bool ok = encoder_ ? encoder_->encode(plain, last, encoded_)
-                             : (made == 0 || encodeFrame(scratch.zstd, plain, encoded_));
+                             : (made == 0 || encodeFrame(scratch.zstd(), plain, encoded_));
     if (!ok) return false;
     ended_ = last;
   }
@@ -367,8 +367,6 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
     chunkTail_ = "\r\n";
   }
   if (ended_) chunkTail_ += "0\r\n\r\n";
-  // A frame's buffer as large as a whole piece is not kept past the end.
-  if (ended_) scratch.plain.shrink_to_fit();
   return true;
 }
 
@@ -406,6 +404,7 @@ void HttpConnection::endStream() {
   front_.memory->releaseStream(streamReserve_);
   streamReserve_ = 0;
   // The last stream gone: what the frames took goes back to the system.
+  // Off the loop: trimming walks the heap.
   if (front_.memory->streams() == 0 && front_.pool) front_.pool->submit([](CompressionScratch&) { ::malloc_trim(0); });
 }
 
