@@ -219,14 +219,17 @@ void HttpConnection::answerRequest() {
   if (answer.status == 200 && !answer.document.empty() && front_.served)
     forms = front_.served->servedFor(snapshot)->find(answer.document);
   if (forms) {
-    if (auto packed = forms->encoded(coding, front_.pool, front_.memory)) {
+    bool coming = false;
+    if (auto packed = forms->encoded(coding, front_.pool, front_.memory, &coming)) {
       body_ = std::move(packed);
       coding_ = coding;
     } else {
       body_ = forms->plain();
     }
     etag_ = forms->tag(coding_);
-    caching_ = front_.documentCaching;
+    // A plain answer given while the encoded form is made is not to be kept
+    // by a cache in that form's place.
+    caching_ = coming ? kNoStore : front_.documentCaching;
     varies_ = forms->encodable();
     const auto condition = request[http::field::if_none_match];
     if (!condition.empty() && tagListed(std::string_view(condition.data(), condition.size()), etag_)) {

@@ -48,21 +48,23 @@ const std::string& DocumentForms::tag(ContentCoding coding) const {
 }
 
 std::shared_ptr<const std::string> DocumentForms::encoded(ContentCoding coding, CompressionPool* pool,
-                                                          ServerMemory* memory) {
+                                                          ServerMemory* memory, bool* coming) {
+  if (coming) *coming = false;
   if (coding == ContentCoding::Identity || !encodable()) return nullptr;
   Form& f = form(coding);
-  const int state = f.state.load(std::memory_order_acquire);
-  if (state == 2) return f.bytes;
-  if (state != 0) return nullptr;
-  int expected = 0;
-  if (!f.state.compare_exchange_strong(expected, 1)) return nullptr;
-  auto self = self_.lock();
-  if (!pool || !self) {
-    // No pool (a front without one): made here, as before.
-    if (self) make(self, coding, memory);
-    return f.state.load() == 2 ? f.bytes : nullptr;
+  int state = f.state.load(std::memory_order_acquire);
+  if (state == 0 && f.state.compare_exchange_strong(state, 1)) {
+    auto self = self_.lock();
+    if (!pool || !self) {
+      // No pool (a front without one): made here and now.
+      if (self) make(self, coding, memory);
+    } else {
+      pool->submit([self, coding, memory](CompressionScratch&) { make(self, coding, memory); });
+    }
+    state = f.state.load(std::memory_order_acquire);
   }
-  pool->submit([self, coding, memory](CompressionScratch&) { make(self, coding, memory); });
+  if (state == 2) return f.bytes;
+  if (coming) *coming = state != 3;
   return nullptr;
 }
 

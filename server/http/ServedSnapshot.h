@@ -36,8 +36,11 @@ class DocumentForms {
   bool encodable() const { return plain_->size() >= kEncodeFromBytes; }
 
   // The encoded form when it is made; else asks the pool for it (once) and
-  // gives nothing, so the caller answers plain.
-  std::shared_ptr<const std::string> encoded(ContentCoding coding, CompressionPool* pool, ServerMemory* memory);
+  // gives nothing, so the caller answers plain. `coming` tells whether the
+  // form is on its way (so the plain answer is only for now) rather than
+  // not worth making.
+  std::shared_ptr<const std::string> encoded(ContentCoding coding, CompressionPool* pool, ServerMemory* memory,
+                                             bool* coming = nullptr);
   // Bytes of the forms made so far.
   std::uint64_t encodedBytes() const;
 
@@ -47,6 +50,7 @@ class DocumentForms {
     std::shared_ptr<const std::string> bytes;  // set before state turns 2
   };
   Form& form(ContentCoding coding) { return coding == ContentCoding::Zstd ? zstd_ : gzip_; }
+  const Form& form(ContentCoding coding) const { return coding == ContentCoding::Zstd ? zstd_ : gzip_; }
   static void make(const std::shared_ptr<DocumentForms>& self, ContentCoding coding, ServerMemory* memory);
 
   std::shared_ptr<const std::string> plain_;

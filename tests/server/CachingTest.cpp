@@ -116,7 +116,10 @@ TEST_F(Caching, EncodedFormsHaveTheirOwnTagsAndVaryByAcceptEncoding) {
   do {
     packed = get(downloadTarget("mgl", "7"), "Accept-Encoding: zstd\r\n");
     ASSERT_TRUE(packed);
+    // Plain while the form is made, and then not to be kept in its place.
+    if (packed->header("Content-Encoding").empty()) EXPECT_EQ(packed->header("Cache-Control"), "no-store");
   } while (packed->header("Content-Encoding") != "zstd" && std::chrono::steady_clock::now() < limit);
+  EXPECT_EQ(packed->header("Cache-Control"), "public, max-age=30");
   ASSERT_EQ(packed->header("Content-Encoding"), "zstd");
   const auto plain = get(downloadTarget("mgl", "7"));
   ASSERT_TRUE(plain);
