@@ -22,13 +22,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: marcagoles-server COMMAND --db FILE [ARGUMENTS]\n"
     "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE] [--max-memory MIB]\n"
-    "        [--compression-threads N] [--cache-seconds N]\n"
+    "        [--compression-threads N] [--cache-seconds N] [--file-cache MIB]\n"
     "                        answer the download page (port 0: any free port; threads: one\n"
     "                        per CPU it may use; the request log to FILE, rotated by size,\n"
     "                        else to standard error; compressed downloads past the memory\n"
     "                        bound, 512 MiB by default, are told to come back later;\n"
     "                        compression threads: one per CPU it may use; documents may be\n"
-    "                        cached for 10 seconds by default)\n"
+    "                        cached for 10 seconds by default; the most recent compressed\n"
+    "                        column files are kept in up to an eighth of the memory bound,\n"
+    "                        at most 64 MiB, unless --file-cache says otherwise, 0 for none)\n"
     "  import DIR            store every mg<N>.json, live<N>.json, live.json and red.json of DIR\n"
     "  set-current N         make jornada N the current jornada\n"
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
@@ -38,8 +40,8 @@ constexpr const char* kUsage =
     "                        write the bet-type table red.json of the bet types served\n";
 
 // The options only serve takes; --db goes with every command.
-constexpr std::array<std::string_view, 7> kServeOptions = {
-    "bind", "port", "threads", "log", "max-memory", "compression-threads", "cache-seconds"};
+constexpr std::array<std::string_view, 8> kServeOptions = {
+    "bind", "port", "threads", "log", "max-memory", "compression-threads", "cache-seconds", "file-cache"};
 
 bool isServeOption(std::string_view key) {
   return std::find(kServeOptions.begin(), kServeOptions.end(), key) != kServeOptions.end();
@@ -114,6 +116,11 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
   // mapped and unmapped whole rather than kept in the heap's free lists, so
   // what a crowd of downloads took goes back to the system when it leaves.
   ::mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+  if (p.options.contains("file-cache")) {
+    const auto mib = wholeNumberIn(p.options.at("file-cache"), 0, 1 << 20);
+    if (!mib) return usage(err, "--file-cache must be a number of MiB from 0 to 1048576");
+    options.developmentCache = static_cast<std::uint64_t>(*mib) << 20;
+  }
   SnapshotSource source(p.options.at("db"));
   source.onSetAside([&err](const std::string& line) {
     err << "marcagoles-server: not serving " << line << std::endl;
@@ -166,8 +173,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const bool serveOptionGiven = std::any_of(p.options.begin(), p.options.end(),
                                            [](const auto& option) { return isServeOption(option.first); });
   if (!serving && serveOptionGiven)
-    return usage(err, "--bind, --port, --threads, --log, --max-memory, --compression-threads and "
-                      "--cache-seconds belong to serve");
+    return usage(err, "--bind, --port, --threads, --log, --max-memory, --compression-threads, "
+                      "--cache-seconds and --file-cache belong to serve");
 
   const auto expect = [&](std::size_t count) { return p.positional.size() == count; };
   if (serving) {

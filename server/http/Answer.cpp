@@ -54,6 +54,7 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
     answer.status = 200;
     answer.body = text("");
     answer.development = request.development;
+    answer.developmentKey = request.argument;
     return answer;
   }
 

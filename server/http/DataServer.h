@@ -16,6 +16,7 @@
 
 namespace mg::server {
 
+class DevelopmentCache;
 class HttpFront;
 
 struct ServeOptions {
@@ -37,6 +38,9 @@ struct ServeOptions {
   // How long a cache (nginx in front, the client's own) may reuse a stored
   // document's answer before it asks again with its tag.
   int cacheSeconds = 10;
+  // The budget of the cache of compressed column files; nothing: an eighth
+  // of maxMemory, at most 64 MiB; 0 turns it off.
+  std::optional<std::uint64_t> developmentCache;
 };
 
 class DataServer {
@@ -61,6 +65,8 @@ public:
 
   // The memory figure and its bound; null until bound. From any thread.
   const ServerMemory* memory() const;
+  // The cache of compressed column files; null until bound.
+  const DevelopmentCache* developments() const;
 
 private:
   SnapshotSource& source_;

@@ -202,12 +202,21 @@ void HttpConnection::answerRequest() {
     // An encoded column file goes in chunks, which HTTP/1.0 does not have:
     // such a client gets it plain, with its length.
     const ContentCoding streamCoding = request.version() >= 11 && front_.pool ? coding : ContentCoding::Identity;
-    const std::uint64_t reserve = streamReserve(streamCoding);
+    cachedFile_.reset();
+    if (streamCoding == ContentCoding::Zstd && front_.developments && !headOnly_)
+      cachedFile_ = front_.developments->find(answer.developmentKey);
+    // A file from the cache holds no more than a plain piece's worth.
+    const std::uint64_t reserve = streamReserve(cachedFile_ ? ContentCoding::Identity : streamCoding);
     if (!headOnly_ && front_.memory && !front_.memory->reserveStream(reserve)) {
       busy();
       return;
     }
     if (!headOnly_) streamReserve_ = front_.memory ? reserve : 0;
+    developmentKey_ = std::move(answer.developmentKey);
+    recording_ = !headOnly_ && !cachedFile_ && streamCoding == ContentCoding::Zstd && front_.developments &&
+                 front_.developments->beginRecording(developmentKey_);
+    recordReserved_ = recording_;
+    recordWhole_ = false;
     development_ = std::move(answer.development);
     body_.reset();
     coding_ = streamCoding;
@@ -331,6 +340,19 @@ bool HttpConnection::producePiece() {
 }
 
 void HttpConnection::requestEncodedPiece() {
+  if (cachedFile_) {
+    // Already encoded: the next slice of the cached frames, on the loop.
+    const std::string_view file(*cachedFile_);
+    slice_ = file.substr(static_cast<std::size_t>(streamed_), kEncodedPieceBytes);
+    streamed_ += slice_.size();
+    ended_ = streamed_ >= file.size();
+    char length[20];
+    const int n = std::snprintf(length, sizeof length, "%zx\r\n", slice_.size());
+    chunkHead_.assign(length, static_cast<std::size_t>(n));
+    chunkTail_ = ended_ ? "\r\n0\r\n\r\n" : "\r\n";
+    onPieceEncoded(true);
+    return;
+  }
   // The pool may take a while when many streams share it; the wait is not
   // the client's, so no deadline runs meanwhile.
   deadline_ = Clock::time_point::max();
@@ -361,6 +383,16 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
     if (!ok) return false;
     ended_ = last;
   }
+  if (recording_ && !encoded_.empty()) {
+    // Past what an entry may hold the copy is let go at once; the stream
+    // goes on regardless.
+    if (record_.size() + encoded_.size() > DevelopmentCache::kMaxEntryBytes) {
+      std::string().swap(record_);
+      recording_ = false;
+    } else {
+      record_ += encoded_;
+    }
+  }
   chunkHead_.clear();
   chunkTail_.clear();
   if (!encoded_.empty()) {
@@ -389,7 +421,9 @@ void HttpConnection::onPieceEncoded(bool ok) {
     return;
   }
   deadline_ = Clock::now() + front_.timeout;
-  std::array<asio::const_buffer, 4> buffers{asio::const_buffer(), asio::buffer(chunkHead_), asio::buffer(encoded_),
+  const asio::const_buffer bytes = cachedFile_ ? asio::const_buffer(slice_.data(), slice_.size())
+                                                : asio::const_buffer(encoded_.data(), encoded_.size());
+  std::array<asio::const_buffer, 4> buffers{asio::const_buffer(), asio::buffer(chunkHead_), bytes,
                                             asio::buffer(chunkTail_)};
   if (!headSent_) buffers[0] = asio::buffer(head_);
   headSent_ = true;
@@ -403,6 +437,17 @@ void HttpConnection::endStream() {
   if (encoding_) return;  // the pool still works on it; its post ends it
   encoder_.reset();
   std::string().swap(encoded_);
+  cachedFile_.reset();
+  slice_ = {};
+  // The room of a recording is given back either way; only a file that
+  // went out whole, and fitted, is kept.
+  if (recordReserved_) {
+    if (recording_ && recordWhole_) front_.developments->finishRecording(developmentKey_, std::move(record_));
+    else front_.developments->abandonRecording(developmentKey_);
+  }
+  recording_ = recordWhole_ = recordReserved_ = false;
+  std::string().swap(record_);
+  developmentKey_.clear();
   if (streamReserve_ == 0 || !front_.memory) return;
   front_.memory->releaseStream(streamReserve_);
   streamReserve_ = 0;
@@ -442,6 +487,7 @@ void HttpConnection::onWritten(const boost::system::error_code& error) {
     writeNextPiece();
     return;
   }
+  if (development_ && encoded) recordWhole_ = true;
   finishAnswer();
 }
 

@@ -22,6 +22,7 @@
 #include "server/http/Answer.h"
 #include "server/http/CompressionPool.h"
 #include "server/http/ContentCoding.h"
+#include "server/http/DevelopmentCache.h"
 #include "server/http/RequestLog.h"
 #include "server/http/ServedSnapshot.h"
 #include "server/http/ServerMemory.h"
@@ -41,6 +42,7 @@ struct FrontContext {
   CompressionPool* pool = nullptr;
   ServerMemory* memory = nullptr;
   ServedSnapshots* served = nullptr;
+  DevelopmentCache* developments = nullptr;
   // Cache-Control of a stored document's answer.
   std::string documentCaching = "public, max-age=10";
 };
@@ -126,6 +128,14 @@ private:
   bool encoding_ = false;  // a piece is with the pool
   // The memory reserved for the column file being written, 0 for none.
   std::uint64_t streamReserve_ = 0;
+  // A zstd column file sent from the cache, or recorded for it as it goes.
+  std::shared_ptr<const std::string> cachedFile_;
+  std::string_view slice_;  // the part of cachedFile_ being written
+  std::string developmentKey_;
+  bool recording_ = false;      // frames are copied into record_
+  bool recordReserved_ = false;  // the cache holds room for this recording
+  bool recordWhole_ = false;     // the last chunk went out
+  std::string record_;
   // Caching of a document's answer.
   std::string_view etag_;
   std::string_view caching_;

@@ -41,6 +41,12 @@ std::optional<int> HttpFront::bind(const ServeOptions& options, std::string& err
   memory_ = std::make_unique<ServerMemory>(std::max(options.maxMemory, kMinMaxMemory));
   pool_ = std::make_unique<CompressionPool>(options.compressionThreads);
   served_ = std::make_unique<ServedSnapshots>(memory_.get());
+  // An eighth of the bound, at most 64 MiB: the largest files of a few
+  // dozen popular coupons.
+  const std::uint64_t budget =
+      options.developmentCache ? *options.developmentCache : std::min<std::uint64_t>(64ull << 20, memory_->bound() / 8);
+  developments_ = std::make_unique<DevelopmentCache>(budget, memory_.get());
+  front_.developments = developments_.get();
   front_.memory = memory_.get();
   front_.pool = pool_.get();
   front_.served = served_.get();

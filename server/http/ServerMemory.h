@@ -31,7 +31,11 @@ class ServerMemory {
   // The most the figure has been.
   std::uint64_t peak() const { return peak_.load(); }
 
-  // False, with nothing reserved, when `bytes` more would pass the bound.
+  // False, with nothing reserved, when `bytes` more would pass the bound
+  // (less an eighth kept for connections).
+  bool reserve(std::uint64_t bytes);
+  void release(std::uint64_t bytes);
+  // The same, counted as one stream.
   bool reserveStream(std::uint64_t bytes);
   void releaseStream(std::uint64_t bytes);
   std::size_t streams() const { return streams_.load(); }
@@ -43,15 +47,19 @@ class ServerMemory {
   // The served snapshot's documents and their encoded forms.
   void setDocumentBytes(std::uint64_t bytes);
   void addDocumentBytes(std::uint64_t bytes);
+  // The cache of compressed column files.
+  void cacheGrew(std::uint64_t bytes);
+  void cacheShrank(std::uint64_t bytes);
 
  private:
   void notePeak();
 
   const std::uint64_t bound_;
-  std::atomic<std::uint64_t> streamBytes_{0};
+  std::atomic<std::uint64_t> reservedBytes_{0};
   std::atomic<std::size_t> streams_{0};
   std::atomic<std::size_t> connections_{0};
   std::atomic<std::uint64_t> documentBytes_{0};
+  std::atomic<std::uint64_t> cacheBytes_{0};
   std::atomic<std::uint64_t> peak_{0};
 };
 

@@ -192,6 +192,7 @@ TEST(Cli, BadUseExitsWithUsage) {
       {{"serve", "--db", db, "--max-memory", "512M"}, "--max-memory"},
       {{"serve", "--db", db, "--compression-threads", "0"}, "--compression-threads"},
       {{"serve", "--db", db, "--cache-seconds", "-1"}, "--cache-seconds"},
+      {{"serve", "--db", db, "--file-cache", "x"}, "--file-cache"},
       {{"list", "--db", db, "--max-memory", "64"}, "belong to serve"},
       {{"list", "--db", db, "--port", "1"}, "belong to serve"},
       {{"import", "--db", db, "--log", dir.file("r.log"), dir.path().string()}, "belong to serve"},

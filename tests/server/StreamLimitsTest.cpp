@@ -18,6 +18,7 @@
 #include "server/columns/BetCatalogue.h"
 #include "server/http/CompressionPool.h"
 #include "server/http/ContentCoding.h"
+#include "server/http/DevelopmentCache.h"
 #include "server/http/DataServer.h"
 #include "server/http/HttpConnection.h"
 #include "server/http/ServerMemory.h"
@@ -306,12 +307,54 @@ TEST_F(StreamLimits, SlowReadersPastTheBoundAreRefusedAndLeaveNothingBehind) {
   EXPECT_EQ(unzstd(reply->body).size(), 13122u * 17 - 1);
 }
 
+TEST_F(StreamLimits, APopularCouponIsCompressedOnceAndSentFromTheCache) {
+  start(kDefaultMaxMemory, 2);
+  EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
+  ASSERT_TRUE(waitFor([&] { return server->memory()->connections() == 0; }));
+  const std::uint64_t idle = server->memory()->inUse();
+  const auto* cache = server->developments();
+  const auto download = [&](const std::string& target, const std::string& accept) {
+    RawConnection client(port);
+    EXPECT_TRUE(client.send(request(target, accept)));
+    const auto reply = client.read();
+    EXPECT_TRUE(reply && reply->status == 200);
+    return reply ? reply->body : std::string();
+  };
+  const std::string target = columnsTarget(10);  // 118098 columns, 2 MB plain
+  const std::string plain = download(target, "");
+  ASSERT_EQ(plain.size(), 118098u * 17 - 1);
+
+  const std::string first = download(target, "zstd");
+  EXPECT_EQ(unzstd(first), plain);
+  ASSERT_TRUE(waitFor([&] { return cache->entries() == 1; }));
+  EXPECT_EQ(cache->bytes(), first.size());
+  EXPECT_EQ(cache->hits(), 0u);
+  const std::string second = download(target, "zstd");
+  EXPECT_EQ(cache->hits(), 1u);
+  EXPECT_EQ(second, first);  // the very frames, from the cache
+  // gzip is compressed afresh and not kept.
+  EXPECT_EQ(gunzip(download(target, "gzip")), plain);
+  EXPECT_EQ(cache->entries(), 1u);
+
+  // A download cut short after its head leaves no entry and no room taken.
+  {
+    SlowReader reader(port, request(columnsTarget(11), "zstd"));
+    EXPECT_EQ(statusOf(reader.head()), 200);
+  }
+  ASSERT_TRUE(waitFor([&] { return server->memory()->streams() == 0 && server->memory()->connections() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return server->memory()->inUse() == idle + cache->bytes(); }));
+  EXPECT_EQ(cache->entries(), 1u);
+}
+
 TEST(ServeDefaults, TheMemoryBoundAdmitsTheExpectedCrowdAndCompressesOnEveryCpu) {
   const ServeOptions options;
   EXPECT_EQ(options.maxMemory, kDefaultMaxMemory);
-  // Four hundred zstd readers of the largest file fit beside a large store.
+  // Four hundred zstd readers of the largest file fit beside a large store
+  // and a full cache of compressed files with its recordings.
   ServerMemory memory(options.maxMemory);
   memory.setDocumentBytes(64u << 20);
+  memory.cacheGrew(64u << 20);
+  for (int i = 0; i < DevelopmentCache::kMaxRecordings; ++i) ASSERT_TRUE(memory.reserve(DevelopmentCache::kMaxEntryBytes));
   int admitted = 0;
   while (admitted < 1000 && memory.reserveStream(320u << 10)) ++admitted;
   EXPECT_GE(admitted, 400);
