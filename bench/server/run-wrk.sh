@@ -13,8 +13,10 @@
 # wrk on core WRK_CORE (3); ONE_CORE=0 skips it.
 # Then the mixed case (MIXED=0 skips it): wrk on the jornada document alone
 # and while DOWNLOADS (8) compressed 3^14 downloads run in loops, the server
-# on the four cores MIXED_CORES (8-11), the clients on CLIENT_CORES (12-14);
-# p50 and p99 of both, and whether every download came whole.
+# on the four cores MIXED_CORES (8-11), wrk on CLIENT_CORES (12-14), the
+# downloads' clients (which decode what they get) on DOWNLOAD_CORES (0-3);
+# p50 and p99 of both, and whether every download came whole. The server's
+# cache of compressed files is off there, so every download is compressed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -163,8 +165,11 @@ fi
 # MIXED_CORES; wrk and the downloads' clients run on cores of their own.
 mixed_cores=${MIXED_CORES:-8-11}
 client_cores=${CLIENT_CORES:-12-14}
+download_cores=${DOWNLOAD_CORES:-0-3}
 downloads=${DOWNLOADS:-8}
-start_server "$server" mixed taskset -c "$mixed_cores"
+# The cache of compressed files is off, so that each of the repeated
+# downloads is compressed afresh, as eight different coupons would be.
+serve_options="--file-cache 0" start_server "$server" mixed taskset -c "$mixed_cores"
 mixed_pid=$started_pid
 mixed_port=$started_port
 mixed_url="http://127.0.0.1:$mixed_port$path"
@@ -194,13 +199,13 @@ wrk_mixed() {
 download_loop() {
   local n=$1 done=0 failed=0
   while [ ! -f "$work/stop-downloads" ]; do
-    size=$(taskset -c "$client_cores" curl -sf --compressed "$columns_url" | wc -c) || size=0
+    size=$(taskset -c "$download_cores" curl -sf --compressed "$columns_url" | wc -c) || size=0
     if [ "$size" = "$plain_bytes" ]; then done=$((done + 1)); else failed=$((failed + 1)); fi
   done
   echo "$done $failed" >"$work/download-$n"
 }
 
-echo "mixed: server on cores $mixed_cores, wrk -t2 -c16 -d$duration on the jornada document, clients on $client_cores"
+echo "mixed: server on cores $mixed_cores, wrk -t2 -c16 -d$duration on the jornada document from $client_cores, downloads from $download_cores"
 for round in $(seq "$rounds"); do
   read -r alone50 alone99 alone_rps alone_bad < <(wrk_mixed)
   rm -f "$work/stop-downloads" "$work"/download-*
@@ -213,7 +218,7 @@ for round in $(seq "$rounds"); do
   loops=()
   ok=0; failed=0
   for f in "$work"/download-*; do read -r d e <"$f"; ok=$((ok + d)); failed=$((failed + e)); done
-  python3 - "$alone50" "$alone99" "$alone_rps" "$mixed50" "$mixed99" "$mixed_rps" "$ok" "$failed" "$alone_bad" "$mixed_bad" "$downloads" <<'PY'
+  python3 - "$alone50" "$alone99" "$alone_rps" "$mixed50" "$mixed99" "$mixed_rps" "$ok" "$failed" "$alone_bad" "$mixed_bad" "$downloads" "$work/ratios" <<'PY'
 import sys
 a50, a99, arps, m50, m99, mrps = (float(v) for v in sys.argv[1:7])
 ok, failed, abad, mbad, n = (int(v) for v in sys.argv[7:12])
@@ -221,6 +226,13 @@ ratio = m99 / a99
 print(f"  wrk alone           p50 {a50:7.3f} ms  p99 {a99:7.3f} ms  {arps:>10.0f} req/s  non-2xx {abad}")
 print(f"  wrk + {n} downloads   p50 {m50:7.3f} ms  p99 {m99:7.3f} ms  {mrps:>10.0f} req/s  non-2xx {mbad}")
 print(f"  p99 ratio {ratio:.2f}x (goal <= 2x: {'met' if ratio <= 2 else 'NOT met'}); downloads whole {ok}, failed {failed} (goal 0: {'met' if failed == 0 else 'NOT met'})")
+open(sys.argv[12], "a").write(f"{ratio}\n")
 PY
 done
+python3 - "$work/ratios" <<'PY'
+import statistics, sys
+ratios = [float(v) for v in open(sys.argv[1])]
+m = statistics.median(ratios)
+print(f"  median p99 ratio over {len(ratios)} rounds: {m:.2f}x (goal <= 2x: {'met' if m <= 2 else 'NOT met'})")
+PY
 kill "$mixed_pid" 2>/dev/null && wait "$mixed_pid" 2>/dev/null || true
