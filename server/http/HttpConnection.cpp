@@ -293,7 +293,7 @@ void HttpConnection::send(int status, std::string_view contentType, std::uint64_
   const bool chunked = development_ && coding_ != ContentCoding::Identity;
   // A 304's head carries its document's tag, which the body does not tell.
   const bool sameHead = !development_ && status != 304 && body_ == headBody_ && status == headStatus_ &&
-                        keepAlive_ == headKeepAlive_;
+                        keepAlive_ == headKeepAlive_ && caching_ == headCaching_;
   if (!sameHead) {
     writeResponseHead({status, contentType, length, keepAlive_, codingName(coding_), chunked, varies_, etag_,
                        development_ ? kNoStore : caching_},
@@ -301,6 +301,7 @@ void HttpConnection::send(int status, std::string_view contentType, std::uint64_
     headBody_ = development_ || status == 304 ? nullptr : body_;
     headStatus_ = status;
     headKeepAlive_ = keepAlive_;
+    headCaching_ = caching_;
   }
 
   std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::const_buffer()};

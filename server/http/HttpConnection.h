@@ -147,6 +147,7 @@ private:
   std::shared_ptr<const std::string> headBody_;
   int headStatus_ = 0;
   bool headKeepAlive_ = false;
+  std::string_view headCaching_;
 };
 
 }  // namespace mg::server

@@ -136,6 +136,29 @@ TEST_F(Caching, EncodedFormsHaveTheirOwnTagsAndVaryByAcceptEncoding) {
   EXPECT_EQ(small->header("Vary"), "");
 }
 
+TEST_F(Caching, AKeptConnectionGetsEachAnswersOwnCaching) {
+  // A plain answer given while the encoded form is made says no-store; the
+  // same bytes asked for plain next, on the same connection, may be kept.
+  for (char marker = 'c'; marker < 'z'; ++marker) {
+    put("live7", largeLive(marker));
+    RawConnection client(port);
+    const std::string target = downloadTarget("mgl", "7");
+    ASSERT_TRUE(client.send("GET " + target + " HTTP/1.1\r\nHost: a\r\nAccept-Encoding: zstd\r\n\r\n" +
+                            testing::getRequest(target)));
+    const auto first = client.read(), second = client.read();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->header("Cache-Control"), "public, max-age=30");
+    EXPECT_EQ(second->body, largeLive(marker));
+    // Only a first answer that went plain tells; one whose form was ready
+    // at once is tried again with a new document.
+    if (first->header("Content-Encoding").empty()) {
+      EXPECT_EQ(first->header("Cache-Control"), "no-store");
+      return;
+    }
+  }
+  GTEST_SKIP() << "every form was made before its first answer";
+}
+
 TEST_F(Caching, WhatMustNotBeKeptSaysSo) {
   std::vector<std::string> rows(14, "1**");
   rows.push_back("0***");
