@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
     "  maintenance on|off    answer every request with a maintenance text, or stop\n"
     "  list                  show the stored documents and settings\n"
+    "  recheck               check every stored document again and set aside those that fail\n"
     "usage: marcagoles-server catalogue\n"
     "                        write the bet-type table red.json of the bet types served\n";
 
@@ -164,7 +165,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const Parsed p = parse(args);
   if (!p.problem.empty()) return usage(err, p.problem);
   static const std::vector<std::string> kCommands = {"serve", "import", "set-current",
-                                                      "put", "maintenance", "list"};
+                                                      "put", "maintenance", "list", "recheck"};
   if (std::find(kCommands.begin(), kCommands.end(), p.command) == kCommands.end())
     return usage(err, "unknown command " + p.command);
   if (!p.options.contains("db")) return usage(err, p.command + " needs --db FILE");
@@ -196,6 +197,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (p.command == "maintenance") {
     if (!expect(1)) return usage(err, "maintenance needs on or off");
     return setMaintenance(db, p.positional[0], out, err);
+  }
+  if (p.command == "recheck") {
+    if (!expect(0)) return usage(err, "recheck takes no arguments");
+    return recheckStore(db, out, err);
   }
   if (p.command == "list") {
     if (!expect(0)) return usage(err, "list takes no arguments");

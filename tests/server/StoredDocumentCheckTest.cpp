@@ -6,8 +6,10 @@
 
 #include <sstream>
 
+#include "server/admin/AdminCommands.h"
 #include "server/store/DocumentStore.h"
 #include "server/store/SnapshotSource.h"
+#include "server/store/Sqlite.h"
 #include "tests/server/ServerTestSupport.h"
 
 namespace mg::server {
@@ -70,6 +72,40 @@ TEST_F(StoredDocuments, ADeepStoredDocumentIsAnsweredAsMissingAndNamed) {
   storeDirectly(db, "mg7", testing::jornadaBody("7", "open"));
   EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
   EXPECT_EQ(told, expected);
+}
+
+TEST(Recheck, NamesTheStoredDocumentsThatFailAndSetsThemAsideWithTheirBytes) {
+  testing::TempDir dir;
+  const std::string db = dir.file("store.db");
+  testing::fillStandardStore(db);
+  std::ostringstream out, err;
+  ASSERT_EQ(recheckStore(db, out, err), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "all 5 documents pass\n");
+
+  const std::string deep = nestedJornada("21", 64);
+  storeDirectly(db, "mg21", deep);
+  storeDirectly(db, "live8", "{\"update\":1}");
+  out.str("");
+  ASSERT_EQ(recheckStore(db, out, err), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("set aside mg21: nested deeper than 32 levels\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("set aside live8: "), std::string::npos) << out.str();
+
+  DocumentStore store(db, StoreMode::OpenExisting);
+  const auto snapshot = store.readSnapshot();
+  ASSERT_TRUE(snapshot);
+  EXPECT_FALSE(snapshot->documents.contains("mg21"));
+  EXPECT_FALSE(snapshot->documents.contains("live8"));
+  EXPECT_EQ(snapshot->documents.size(), 4u);  // the others stay
+  EXPECT_EQ(store.setAsideNames(), (std::vector<std::string>{"live8", "mg21"}));
+  // Its bytes are kept as they were.
+  SqliteConnection raw(db, false);
+  SqliteStatement body(raw, "SELECT body, reason FROM set_aside WHERE name = 'mg21'");
+  ASSERT_TRUE(body.step());
+  EXPECT_EQ(body.text(0), deep);
+  EXPECT_EQ(body.text(1), "nested deeper than 32 levels");
+  out.str("");
+  ASSERT_EQ(recheckStore(db, out, err), kExitOk);
+  EXPECT_EQ(out.str(), "all 4 documents pass\n");
 }
 
 }  // namespace
