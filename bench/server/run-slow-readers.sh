@@ -30,7 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 "$root/sample/make-db.sh" "$work/store.db" "$server" >/dev/null
-options=()
+# The cache of compressed files off (FILE_CACHE MiB to set it): every reader
+# then holds a stream being compressed, as readers of many coupons would.
+options=(--file-cache "${FILE_CACHE:-0}")
 [ -z "${MAX_MEMORY:-}" ] || options+=(--max-memory "$MAX_MEMORY")
 ${SERVER_ENV:+env $SERVER_ENV} taskset -c "$server_cores" "$server" serve --db "$work/store.db" --port 0 "${options[@]}" \
   >"$work/server.out" 2>"$work/server.log" &
@@ -61,7 +63,7 @@ def status():
             key, _, value = line.partition(":")
             fields[key] = value.strip()
     kb = lambda k: int(fields[k].split()[0])
-    return kb("VmRSS"), kb("VmHWM"), int(fields["Threads"])
+    return kb("VmRSS"), kb("VmHWM"), int(fields["Threads"]), kb("RssAnon")
 
 def get(sock_file, sock, path, accept=""):
     extra = f"Accept-Encoding: {accept}\r\n" if accept else ""
@@ -115,7 +117,7 @@ while f.read(1 << 16):
     pass
 s.close()
 time.sleep(3)
-idle_rss, _, idle_threads = status()
+idle_rss, _, idle_threads, idle_anon = status()
 
 # Alone: the player's latency with no reader.
 alone, stop = [], threading.Event()
@@ -163,23 +165,23 @@ while time.time() < end:
             pass
         except OSError:
             pass
-    rss, hwm, threads = status()
+    rss, hwm, threads, _ = status()
     peak_rss, peak_threads = max(peak_rss, rss), max(peak_threads, threads)
     time.sleep(0.5)
 stop.set(); t.join()
-_, hwm, _ = status()
+_, hwm, _, _ = status()
 for s in socks:
     s.close()
 time.sleep(5)
-after_rss, _, after_threads = status()
+after_rss, _, after_threads, after_anon = status()
 
 mib = lambda kb: kb / 1024
 print(f"{readers} slow zstd readers of the 3^14 file: served {served}, told to come back (503) {refused}, failed {failed}")
-print(f"idle      RSS {mib(idle_rss):7.1f} MiB, threads {idle_threads}")
+print(f"idle      RSS {mib(idle_rss):7.1f} MiB (anonymous {mib(idle_anon):.1f}), threads {idle_threads}")
 print(f"readers   peak RSS {mib(peak_rss):7.1f} MiB (VmHWM {mib(hwm):.1f}), peak threads {peak_threads}; bound {bound_mib} MiB: {'met' if mib(hwm) <= bound_mib and peak_threads <= idle_threads else 'NOT met'}")
 print(f"documents alone        p50 {percentile(alone, 50):6.2f} ms  p99 {percentile(alone, 99):6.2f} ms  ({len(alone)} requests)")
 p99 = percentile(during, 99)
 print(f"documents with readers p50 {percentile(during, 50):6.2f} ms  p99 {p99:6.2f} ms  ({len(during)} requests); goal p99 < 50 ms: {'met' if p99 < 50 else 'NOT met'}")
 back = after_rss / idle_rss
-print(f"after     RSS {mib(after_rss):7.1f} MiB, threads {after_threads}: {back * 100 - 100:+.1f} % of idle; goal within 10 %: {'met' if abs(back - 1) <= 0.10 else 'NOT met'}")
+print(f"after     RSS {mib(after_rss):7.1f} MiB (anonymous {mib(after_anon):.1f}), threads {after_threads}: {back * 100 - 100:+.1f} % of idle; goal within 10 %: {'met' if abs(back - 1) <= 0.10 else 'NOT met'}")
 PY
