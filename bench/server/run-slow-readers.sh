@@ -106,16 +106,22 @@ def percentile(values, p):
     values = sorted(values)
     return values[min(len(values) - 1, int(len(values) * p / 100))]
 
-# Idle: a server that has served someone, the documents once and one whole
-# compressed download (the threads' stacks and the libraries' tables are
-# then in place); the pool lets go of its scratch after a second idle.
+# Idle: a server that has served someone: the documents, and eight whole
+# compressed downloads at once, so that every loop and every compression
+# thread has made its heap (glibc keeps one per thread, with its padding);
+# the pool lets go of its scratch after a second idle.
+def whole_download():
+    c = socket.create_connection(("127.0.0.1", port), timeout=30)
+    c.sendall(f"GET {columns} HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: zstd\r\nConnection: close\r\n\r\n".encode())
+    while c.recv(1 << 16):
+        pass
+    c.close()
 s = socket.create_connection(("127.0.0.1", port), timeout=10)
-f = s.makefile("rb")
-get(f, s, document)
-s.sendall(f"GET {columns} HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: zstd\r\nConnection: close\r\n\r\n".encode())
-while f.read(1 << 16):
-    pass
+get(s.makefile("rb"), s, document)
 s.close()
+warm = [threading.Thread(target=whole_download) for _ in range(8)]
+for w in warm: w.start()
+for w in warm: w.join()
 time.sleep(3)
 idle_rss, _, idle_threads, idle_anon = status()
 
