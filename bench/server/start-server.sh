@@ -1,12 +1,14 @@
 # Sourced by the benchmark scripts: start_server PROGRAM NAME [PREFIX...]
 # starts PROGRAM (under PREFIX, e.g. taskset -c 2) on its own copy of the
 # sample store in $work, on a port of its own choosing, and sets started_pid
-# and started_port; it needs $root and $work.
+# and started_port; it needs $root and $work. Words of $serve_options, when
+# set, are added to the serve command.
 start_server() {
   local program=$1 name=$2
   shift 2
   "$root/sample/make-db.sh" "$work/$name.db" "$program" >/dev/null
-  "$@" "$program" serve --db "$work/$name.db" --port 0 >"$work/$name.out" 2>"$work/$name.log" &
+  # shellcheck disable=SC2086
+  "$@" "$program" serve --db "$work/$name.db" --port 0 ${serve_options:-} >"$work/$name.out" 2>"$work/$name.log" &
   started_pid=$!
   for _ in $(seq 100); do
     grep -q '^listening on' "$work/$name.out" 2>/dev/null && break

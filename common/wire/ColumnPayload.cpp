@@ -53,6 +53,7 @@ ColumnPayloadReading readColumnPayload(std::string_view payload, const BetCodeFi
 }
 
 ColumnPayloadReading readColumnPayloadText(std::string_view text, const BetCodeFilter& knownCode) {
+  if (text.size() > kMaxPayloadTextBytes) return refuse("column payload too long");
   auto parts = split(text, kPartSeparator);
   if (parts.size() != 3) return refuse("column payload is not jornada#code#rows");
   if (!isJornadaNumber(parts[0])) return refuse("bad jornada in column payload");

@@ -20,6 +20,8 @@ inline constexpr int kCouponRows = 16;
 inline constexpr int kSignRows = 14;
 // A payload longer than this cannot be a coupon of any bet type.
 inline constexpr std::size_t kMaxPayloadBytes = 512;
+// The most decoded bytes whose base64 fits in kMaxPayloadBytes.
+inline constexpr std::size_t kMaxPayloadTextBytes = kMaxPayloadBytes / 4 * 3;
 
 struct ColumnPayload {
   std::string jornada;
@@ -44,7 +46,9 @@ using BetCodeFilter = std::function<bool(std::string_view code)>;
 // kMaxPayloadBytes, strict base64, three "#"-parts, a jornada 1 to 90, a code
 // the filter takes, 16 rows, each row of its form.
 ColumnPayloadReading readColumnPayload(std::string_view payload, const BetCodeFilter& knownCode = {});
-// The same checks from the three parts on, on the decoded text.
+// The same checks on the decoded text: at most kMaxPayloadTextBytes (so
+// whatever it takes is a payload readColumnPayload takes too), then from the
+// three parts on.
 ColumnPayloadReading readColumnPayloadText(std::string_view text, const BetCodeFilter& knownCode = {});
 
 bool isSignRow(std::string_view row);

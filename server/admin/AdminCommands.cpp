@@ -204,3 +204,32 @@ int listStore(const std::string& db, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace mg::server
+
+namespace mg::server {
+
+int recheckStore(const std::string& db, std::ostream& out, std::ostream& err) {
+  DocumentStore store(db, StoreMode::OpenExisting);
+  const auto snapshot = store.isOpen() ? store.readSnapshot() : std::nullopt;
+  if (!snapshot) {
+    err << store.error() << "\n";
+    return kExitFailed;
+  }
+  std::vector<std::pair<std::string, std::string>> bad;
+  for (const auto& [name, body] : snapshot->documents) {
+    const auto parsed = parseDocumentName(name);
+    auto problem = parsed ? checkDocument(*parsed, *body) : std::optional<std::string>("not a document name");
+    if (problem) bad.emplace_back(name, std::move(*problem));
+  }
+  if (bad.empty()) {
+    out << "all " << snapshot->documents.size() << " documents pass\n";
+    return kExitOk;
+  }
+  if (!store.setAside(bad)) {
+    err << store.error() << "\nnothing set aside\n";
+    return kExitFailed;
+  }
+  for (const auto& [name, reason] : bad) out << "set aside " << name << ": " << reason << "\n";
+  return kExitOk;
+}
+
+}  // namespace mg::server

@@ -21,5 +21,9 @@ int putDocument(const std::string& db, const std::string& name, const std::strin
 int setMaintenance(const std::string& db, const std::string& onOff, std::ostream& out,
                    std::ostream& err);
 int listStore(const std::string& db, std::ostream& out, std::ostream& err);
+// Checks every stored document again, as import and put check a new one,
+// and sets aside (table set_aside, bytes kept) those that fail: a store
+// written by an older server may hold documents the app would refuse.
+int recheckStore(const std::string& db, std::ostream& out, std::ostream& err);
 
 }  // namespace mg::server

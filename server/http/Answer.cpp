@@ -54,6 +54,7 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
     answer.status = 200;
     answer.body = text("");
     answer.development = request.development;
+    answer.developmentKey = request.argument;
     return answer;
   }
 
@@ -80,6 +81,7 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
   answer.status = 200;
   answer.contentType = kJsonType;
   answer.body = found->second;
+  answer.document = found->first;
   return answer;
 }
 

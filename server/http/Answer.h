@@ -21,6 +21,10 @@ struct Answer {
   // A column file is streamed from its development instead of a body (which
   // is then empty): it can be far larger than any document.
   std::shared_ptr<const ColumnDevelopment> development;
+  // What the development is a function of (the request's payload).
+  std::string developmentKey;
+  // The stored document answered, by name; empty for anything else.
+  std::string document;
   // What the request log may say about it: a known code or "-", and a
   // validated argument or "-". Never the raw input.
   std::string logCode = "-";

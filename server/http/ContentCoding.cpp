@@ -15,8 +15,9 @@ constexpr int kZstdLevel = 1;
 // A window of 128 KiB keeps each stream's state small; lines repeat within
 // a few hundred bytes.
 constexpr int kZstdWindowLog = 17;
-// Helper threads for a long stream: one alone cannot keep up with loopback.
-constexpr int kZstdWorkers = 2;
+// The frames of a column file: on these files level 2 packs about a tenth
+// tighter than level 1 at the same speed (under 5 % of the plain bytes).
+constexpr int kFrameLevel = 2;
 constexpr int kGzipLevel = 1;
 constexpr int kGzipMemLevel = 8;
 
@@ -88,7 +89,7 @@ struct BodyEncoder::State {
   std::vector<char> buffer;
 };
 
-BodyEncoder::BodyEncoder(ContentCoding coding, bool longStream) : state_(std::make_unique<State>()) {
+BodyEncoder::BodyEncoder(ContentCoding coding) : state_(std::make_unique<State>()) {
   state_->coding = coding;
   state_->buffer.resize(coding == ContentCoding::Zstd ? ZSTD_CStreamOutSize() : 64 * 1024);
   if (coding == ContentCoding::Zstd) {
@@ -96,8 +97,6 @@ BodyEncoder::BodyEncoder(ContentCoding coding, bool longStream) : state_(std::ma
     if (!state_->zstd || ZSTD_isError(ZSTD_CCtx_setParameter(state_->zstd, ZSTD_c_compressionLevel, kZstdLevel)) ||
         ZSTD_isError(ZSTD_CCtx_setParameter(state_->zstd, ZSTD_c_windowLog, kZstdWindowLog)))
       state_->failed = true;
-    // A library built without threads refuses this and compresses alone.
-    if (longStream && !state_->failed) ZSTD_CCtx_setParameter(state_->zstd, ZSTD_c_nbWorkers, kZstdWorkers);
   } else if (coding == ContentCoding::Gzip) {
     // 15 + 16: a gzip wrapper around a full deflate window.
     state_->gzipOpen =
@@ -159,6 +158,30 @@ std::string encodeWhole(ContentCoding coding, std::string_view plain) {
   std::string out;
   if (!encoder.encode(plain, true, out)) return {};
   return out;
+}
+
+ZSTD_CCtx* makeFrameContext() {
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  if (!context) return nullptr;
+  if (ZSTD_isError(ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, kFrameLevel)) ||
+      ZSTD_isError(ZSTD_CCtx_setParameter(context, ZSTD_c_windowLog, kZstdWindowLog))) {
+    ZSTD_freeCCtx(context);
+    return nullptr;
+  }
+  return context;
+}
+
+bool encodeFrame(ZSTD_CCtx* context, std::string_view plain, std::string& out) {
+  if (!context) return false;
+  const std::size_t at = out.size();
+  out.resize(at + ZSTD_compressBound(plain.size()));
+  const std::size_t made = ZSTD_compress2(context, out.data() + at, out.size() - at, plain.data(), plain.size());
+  if (ZSTD_isError(made)) {
+    out.resize(at);
+    return false;
+  }
+  out.resize(at + made);
+  return true;
 }
 
 }  // namespace mg::server

@@ -3,6 +3,8 @@
 // Accept-Encoding allows (zstd before gzip, neither when it names neither or
 // refuses them with q=0), and a streaming encoder that turns a body, piece
 // by piece, into that coding with a bounded amount of memory.
+#include <zstd.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +19,7 @@ std::string_view codingName(ContentCoding coding);
 
 class BodyEncoder {
  public:
-  // A long stream (a column file of millions of lines) may have zstd
-  // compress on helper threads, which keeps the wire busy; its memory stays
-  // bounded by the window and the workers' jobs.
-  explicit BodyEncoder(ContentCoding coding, bool longStream = false);
+  explicit BodyEncoder(ContentCoding coding);
   ~BodyEncoder();
   BodyEncoder(const BodyEncoder&) = delete;
   BodyEncoder& operator=(const BodyEncoder&) = delete;
@@ -37,5 +36,13 @@ class BodyEncoder {
 
 // A whole body at once.
 std::string encodeWhole(ContentCoding coding, std::string_view plain);
+
+// A column file in zstd goes as a run of independent frames, one per piece,
+// which any zstd stream decoder reads as one stream. A stream then keeps no
+// compressor state between pieces: the context belongs to the thread that
+// compresses the piece, and a slow reader holds only its last frame.
+ZSTD_CCtx* makeFrameContext();
+// Appends one whole frame of `plain` to out; false when the library fails.
+bool encodeFrame(ZSTD_CCtx* context, std::string_view plain, std::string& out);
 
 }  // namespace mg::server

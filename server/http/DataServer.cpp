@@ -26,6 +26,10 @@ DataServer::DataServer(SnapshotSource& source, LogSink log)
 
 DataServer::~DataServer() { stop(); }
 
+const ServerMemory* DataServer::memory() const { return http_->memory(); }
+
+const DevelopmentCache* DataServer::developments() const { return http_->developments(); }
+
 std::optional<int> DataServer::bind(const ServeOptions& options) {
   ServeOptions chosen = options;
   if (chosen.threads == 0) chosen.threads = defaultThreads();

@@ -11,10 +11,12 @@
 #include <string_view>
 
 #include "server/http/RequestLog.h"
+#include "server/http/ServerMemory.h"
 #include "server/store/SnapshotSource.h"
 
 namespace mg::server {
 
+class DevelopmentCache;
 class HttpFront;
 
 struct ServeOptions {
@@ -27,6 +29,18 @@ struct ServeOptions {
   // before it included, and to take each piece of an answer; past it the
   // connection is closed.
   std::chrono::milliseconds requestTimeout{5000};
+  // The bound of the server's memory figure (ServerMemory.h): compressed
+  // downloads past it are refused with 503, new connections closed.
+  std::uint64_t maxMemory = kDefaultMaxMemory;
+  // Threads that compress column files and documents for every
+  // connection. 0: one per CPU the process may use.
+  std::size_t compressionThreads = 0;
+  // How long a cache (nginx in front, the client's own) may reuse a stored
+  // document's answer before it asks again with its tag.
+  int cacheSeconds = 10;
+  // The budget of the cache of compressed column files; nothing: an eighth
+  // of maxMemory, at most 64 MiB; 0 turns it off.
+  std::optional<std::uint64_t> developmentCache;
 };
 
 class DataServer {
@@ -48,6 +62,11 @@ public:
   void stop();
 
   static std::size_t defaultThreads();
+
+  // The memory figure and its bound; null until bound. From any thread.
+  const ServerMemory* memory() const;
+  // The cache of compressed column files; null until bound.
+  const DevelopmentCache* developments() const;
 
 private:
   SnapshotSource& source_;

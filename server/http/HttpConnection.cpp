@@ -1,5 +1,7 @@
 #include "server/http/HttpConnection.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <cstdio>
 #include <boost/asio/buffer.hpp>
@@ -32,11 +34,52 @@ constexpr std::size_t kDrainPiece = 4096;
 // Pieces of the column file are produced as the connection takes them, so a
 // development of millions of columns holds one piece in memory at a time.
 constexpr std::size_t kColumnPieceBytes = 64 * 1024;
-// A column file this large is compressed with helper threads.
-constexpr std::uint64_t kLongStreamBytes = 8u << 20;
+// An encoded column file goes in larger pieces, each its own zstd frame:
+// larger frames compress better, smaller ones hold less per slow reader.
+constexpr std::size_t kEncodedPieceBytes = 256 * 1024;
+// The most a column file's answer holds at once, by coding: its piece, or
+// its frame at the worst (incompressible) case, and gzip's own state.
+constexpr std::uint64_t kPlainStreamReserve = 80u << 10;
+constexpr std::uint64_t kZstdStreamReserve = 320u << 10;
+constexpr std::uint64_t kGzipStreamReserve = 640u << 10;
+
+std::uint64_t streamReserve(ContentCoding coding) {
+  switch (coding) {
+    case ContentCoding::Zstd: return kZstdStreamReserve;
+    case ContentCoding::Gzip: return kGzipStreamReserve;
+    case ContentCoding::Identity: break;
+  }
+  return kPlainStreamReserve;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// If-None-Match: "*" or a list of tags; a weak tag compares by its text.
+bool tagListed(std::string_view header, std::string_view tag) {
+  while (!header.empty()) {
+    const auto comma = header.find(',');
+    std::string_view entry = trimmed(header.substr(0, comma));
+    header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+    if (entry == "*") return true;
+    if (entry.starts_with("W/")) entry.remove_prefix(2);
+    if (entry == tag) return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kNoStore = "no-store";
 
 const std::shared_ptr<const std::string>& emptyBody() {
   static const auto body = std::make_shared<const std::string>();
+  return body;
+}
+
+const std::shared_ptr<const std::string>& busyBody() {
+  static const auto body = std::make_shared<const std::string>(kBusyText);
   return body;
 }
 
@@ -56,9 +99,14 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerWorker& worke
                                const FrontContext& front)
     : socket_(std::move(socket)), worker_(worker), front_(front), buffer_(kReadBufferLimit) {
   registration_ = worker_.enlist(this);
+  if (front_.memory) front_.memory->connectionOpened();
 }
 
-HttpConnection::~HttpConnection() { worker_.discharge(registration_); }
+HttpConnection::~HttpConnection() {
+  endStream();
+  if (front_.memory) front_.memory->connectionClosed();
+  worker_.discharge(registration_);
+}
 
 void HttpConnection::start() {
   boost::system::error_code ignored;
@@ -67,7 +115,9 @@ void HttpConnection::start() {
 }
 
 void HttpConnection::closeIfOverdue(Clock::time_point now) {
-  if (now > deadline_) close();
+  // A connection waiting for the pool has no deadline of its own, but the
+  // end of the stop's grace (now at its largest) still closes it.
+  if (now > deadline_ || now == Clock::time_point::max()) close();
 }
 
 void HttpConnection::stopGracefully() {
@@ -119,6 +169,9 @@ void HttpConnection::answerRequest() {
   headOnly_ = request.method() == http::verb::head;
   development_.reset();
   coding_ = ContentCoding::Identity;
+  etag_ = {};
+  caching_ = kNoStore;
+  varies_ = false;
   const auto target = request.target();
   if (target.size() > kMaxTargetBytes) {
     refuse(414);
@@ -131,8 +184,10 @@ void HttpConnection::answerRequest() {
     send(405, kTextType, body_->size());
     return;
   }
-  // HTTP/1.1 makes Host mandatory; a request without it is malformed.
-  if (request.version() >= 11 && request.find(http::field::host) == request.end()) {
+  // HTTP/1.1 makes Host mandatory; a request without it, or with more than
+  // one (which a proxy and this server could read differently), is malformed.
+  const auto hosts = request.count(http::field::host);
+  if (hosts > 1 || (request.version() >= 11 && hosts == 0)) {
     refuse(400);
     return;
   }
@@ -144,20 +199,76 @@ void HttpConnection::answerRequest() {
   const ContentCoding coding =
       answer.status == 200 ? chooseCoding(std::string_view(accepted.data(), accepted.size())) : ContentCoding::Identity;
   if (answer.development) {
-    development_ = std::move(answer.development);
-    body_.reset();
     // An encoded column file goes in chunks, which HTTP/1.0 does not have:
     // such a client gets it plain, with its length.
-    coding_ = request.version() >= 11 ? coding : ContentCoding::Identity;
+    const ContentCoding streamCoding = request.version() >= 11 && front_.pool ? coding : ContentCoding::Identity;
+    cachedFile_.reset();
+    if (streamCoding == ContentCoding::Zstd && front_.developments && !headOnly_)
+      cachedFile_ = front_.developments->find(answer.developmentKey);
+    // A file from the cache holds no more than a plain piece's worth.
+    const std::uint64_t reserve = streamReserve(cachedFile_ ? ContentCoding::Identity : streamCoding);
+    if (!headOnly_ && front_.memory && !front_.memory->reserveStream(reserve)) {
+      busy();
+      return;
+    }
+    if (!headOnly_) streamReserve_ = front_.memory ? reserve : 0;
+    developmentKey_ = std::move(answer.developmentKey);
+    recording_ = !headOnly_ && !cachedFile_ && streamCoding == ContentCoding::Zstd && front_.developments &&
+                 front_.developments->beginRecording(developmentKey_);
+    recordReserved_ = recording_;
+    recordWhole_ = false;
+    development_ = std::move(answer.development);
+    body_.reset();
+    coding_ = streamCoding;
     send(answer.status, kTextType, development_->byteSize());
     return;
   }
   body_ = answer.body ? std::move(answer.body) : emptyBody();
-  if (auto packed = worker_.encodedBody(body_, coding)) {
-    body_ = std::move(packed);
-    coding_ = coding;
+  DocumentForms* forms = nullptr;
+  if (answer.status == 200 && !answer.document.empty() && front_.served)
+    forms = front_.served->servedFor(snapshot)->find(answer.document);
+  if (forms) {
+    bool coming = false;
+    if (auto packed = forms->encoded(coding, front_.pool, front_.memory, &coming)) {
+      body_ = std::move(packed);
+      coding_ = coding;
+    } else {
+      body_ = forms->plain();
+    }
+    etag_ = forms->tag(coding_);
+    // A plain answer given while the encoded form is made is not to be kept
+    // by a cache in that form's place.
+    caching_ = coming ? kNoStore : front_.documentCaching;
+    varies_ = forms->encodable();
+    const auto condition = request[http::field::if_none_match];
+    if (!condition.empty() && tagListed(std::string_view(condition.data(), condition.size()), etag_)) {
+      body_ = emptyBody();
+      headOnly_ = true;
+      send(304, answer.contentType, 0);
+      return;
+    }
   }
   send(answer.status, answer.contentType, body_->size());
+}
+
+void HttpConnection::busy() {
+  // Past the memory bound: the client may come back, and the connection
+  // goes on for its next request.
+  development_.reset();
+  coding_ = ContentCoding::Identity;
+  body_ = busyBody();
+  writeResponseHead({503, kTextType, body_->size(), keepAlive_, {}, false, false, {}, kNoStore, kBusyRetrySeconds},
+                    head_);
+  headBody_ = nullptr;
+  headStatus_ = 0;
+  status_ = 503;
+  phase_ = Phase::Writing;
+  deadline_ = Clock::now() + front_.timeout;
+  std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(*body_)};
+  asio::async_write(socket_, buffers,
+                    [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                      self->onWritten(error);
+                    });
 }
 
 void HttpConnection::refuse(int status) {
@@ -180,20 +291,32 @@ void HttpConnection::send(int status, std::string_view contentType, std::uint64_
   // An encoded column file goes in chunks: its encoded length is known only
   // at its end.
   const bool chunked = development_ && coding_ != ContentCoding::Identity;
-  const bool sameHead = !development_ && body_ == headBody_ && status == headStatus_ &&
-                        keepAlive_ == headKeepAlive_;
+  // A 304's head carries its document's tag, which the body does not tell.
+  const bool sameHead = !development_ && status != 304 && body_ == headBody_ && status == headStatus_ &&
+                        keepAlive_ == headKeepAlive_ && caching_ == headCaching_;
   if (!sameHead) {
-    writeResponseHead({status, contentType, length, keepAlive_, codingName(coding_), chunked}, head_);
-    headBody_ = development_ ? nullptr : body_;
+    writeResponseHead({status, contentType, length, keepAlive_, codingName(coding_), chunked, varies_, etag_,
+                       development_ ? kNoStore : caching_},
+                      head_);
+    headBody_ = development_ || status == 304 ? nullptr : body_;
     headStatus_ = status;
     headKeepAlive_ = keepAlive_;
+    headCaching_ = caching_;
   }
 
   std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::const_buffer()};
+  if (!headOnly_ && chunked) {
+    streamed_ = 0;
+    ended_ = false;
+    headSent_ = false;
+    encoder_ = coding_ == ContentCoding::Gzip ? std::make_unique<BodyEncoder>(coding_) : nullptr;
+    requestEncodedPiece();
+    return;
+  }
   if (!headOnly_ && development_) {
     streamed_ = 0;
     ended_ = false;
-    encoder_ = chunked ? std::make_unique<BodyEncoder>(coding_, development_->byteSize() >= kLongStreamBytes) : nullptr;
+    encoder_.reset();
     if (!producePiece()) {
       logAnswer();
       close();
@@ -211,39 +334,135 @@ void HttpConnection::send(int status, std::string_view contentType, std::uint64_
 
 bool HttpConnection::producePiece() {
   const std::uint64_t size = development_->byteSize();
-  if (!encoder_) {
-    piece_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kColumnPieceBytes, size - streamed_)));
-    const std::size_t made = development_->write(streamed_, piece_.data(), piece_.size());
-    streamed_ += made;
-    return made > 0 || size == 0;
+  piece_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kColumnPieceBytes, size - streamed_)));
+  const std::size_t made = development_->write(streamed_, piece_.data(), piece_.size());
+  streamed_ += made;
+  return made > 0 || size == 0;
+}
+
+void HttpConnection::requestEncodedPiece() {
+  if (cachedFile_) {
+    // Already encoded: the next slice of the cached frames, on the loop.
+    const std::string_view file(*cachedFile_);
+    slice_ = file.substr(static_cast<std::size_t>(streamed_), kEncodedPieceBytes);
+    streamed_ += slice_.size();
+    ended_ = streamed_ >= file.size();
+    char length[20];
+    const int n = std::snprintf(length, sizeof length, "%zx\r\n", slice_.size());
+    chunkHead_.assign(length, static_cast<std::size_t>(n));
+    chunkTail_ = ended_ ? "\r\n0\r\n\r\n" : "\r\n";
+    onPieceEncoded(true);
+    return;
   }
-  // Plain pieces go through the encoder until it gives bytes out (it may
-  // hold a few pieces back) or the file ends; each output is one chunk.
-  piece_.clear();
-  std::string& encoded = encoded_;
-  encoded.clear();
-  while (encoded.empty() && !ended_) {
-    plain_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kColumnPieceBytes, size - streamed_)));
-    const std::size_t made = development_->write(streamed_, plain_.data(), plain_.size());
-    if (made != plain_.size()) return false;
+  // The pool may take a while when many streams share it; the wait is not
+  // the client's, so no deadline runs meanwhile.
+  deadline_ = Clock::time_point::max();
+  encoding_ = true;
+  auto guard = asio::make_work_guard(worker_.context());
+  front_.pool->submit([self = shared_from_this(), guard = std::move(guard)](CompressionScratch& scratch) mutable {
+    const bool ok = !self->closed_ && self->encodeNextPiece(scratch);
+    auto executor = guard.get_executor();
+    asio::post(executor, [self = std::move(self), ok] { self->onPieceEncoded(ok); });
+    guard.reset();
+  });
+}
+
+bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
+  const std::uint64_t size = development_->byteSize();
+  encoded_.clear();
+  // gzip may hold a few pieces back before it gives bytes out.
+  while (encoded_.empty() && !ended_) {
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kEncodedPieceBytes, size - streamed_));
+    scratch.plain.resize(length);
+    const std::size_t made = development_->write(streamed_, scratch.plain.data(), length);
+    if (made != length) return false;
     streamed_ += made;
     const bool last = streamed_ >= size;
-    if (!encoder_->encode(std::string_view(plain_.data(), made), last, encoded)) return false;
+    const std::string_view plain(scratch.plain.data(), made);
+    const bool ok = encoder_ ? encoder_->encode(plain, last, encoded_)
+                             : (made == 0 || encodeFrame(scratch.zstd(), plain, encoded_));
+    if (!ok) return false;
     ended_ = last;
   }
-  if (!encoded.empty()) {
-    char length[20];
-    const int n = std::snprintf(length, sizeof length, "%zx\r\n", encoded.size());
-    piece_.append(length, static_cast<std::size_t>(n));
-    piece_ += encoded;
-    piece_ += "\r\n";
+  if (recording_ && !encoded_.empty()) {
+    // Past what an entry may hold the copy is let go at once; the stream
+    // goes on regardless.
+    if (record_.size() + encoded_.size() > DevelopmentCache::kMaxEntryBytes) {
+      std::string().swap(record_);
+      recording_ = false;
+    } else {
+      record_ += encoded_;
+    }
   }
-  if (ended_) piece_ += "0\r\n\r\n";
+  chunkHead_.clear();
+  chunkTail_.clear();
+  if (!encoded_.empty()) {
+    char length[20];
+    const int n = std::snprintf(length, sizeof length, "%zx\r\n", encoded_.size());
+    chunkHead_.assign(length, static_cast<std::size_t>(n));
+    chunkTail_ = "\r\n";
+  }
+  if (ended_) chunkTail_ += "0\r\n\r\n";
   return true;
+}
+
+void HttpConnection::onPieceEncoded(bool ok) {
+  encoding_ = false;
+  if (closed_) {
+    logAnswer();
+    endStream();
+    return;
+  }
+  if (!ok) {
+    // The client sees the chunks end short of the last one, never a
+    // shorter file taken as whole.
+    logAnswer();
+    close();
+    endStream();
+    return;
+  }
+  deadline_ = Clock::now() + front_.timeout;
+  const asio::const_buffer bytes = cachedFile_ ? asio::const_buffer(slice_.data(), slice_.size())
+                                                : asio::const_buffer(encoded_.data(), encoded_.size());
+  std::array<asio::const_buffer, 4> buffers{asio::const_buffer(), asio::buffer(chunkHead_), bytes,
+                                            asio::buffer(chunkTail_)};
+  if (!headSent_) buffers[0] = asio::buffer(head_);
+  headSent_ = true;
+  asio::async_write(socket_, buffers,
+                    [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                      self->onWritten(error);
+                    });
+}
+
+void HttpConnection::endStream() {
+  if (encoding_) return;  // the pool still works on it; its post ends it
+  encoder_.reset();
+  std::string().swap(encoded_);
+  cachedFile_.reset();
+  slice_ = {};
+  // The room of a recording is given back either way; only a file that
+  // went out whole, and fitted, is kept.
+  if (recordReserved_) {
+    if (recording_ && recordWhole_) front_.developments->finishRecording(developmentKey_, std::move(record_));
+    else front_.developments->abandonRecording(developmentKey_);
+  }
+  recording_ = recordWhole_ = recordReserved_ = false;
+  std::string().swap(record_);
+  developmentKey_.clear();
+  if (streamReserve_ == 0 || !front_.memory) return;
+  front_.memory->releaseStream(streamReserve_);
+  streamReserve_ = 0;
+  // The last stream gone: what the frames took goes back to the system.
+  // Off the loop: trimming walks the heap.
+  if (front_.memory->streams() == 0 && front_.pool) front_.pool->submit([](CompressionScratch&) { ::malloc_trim(0); });
 }
 
 void HttpConnection::writeNextPiece() {
   deadline_ = Clock::now() + front_.timeout;
+  if (coding_ != ContentCoding::Identity) {
+    requestEncodedPiece();
+    return;
+  }
   if (!producePiece() || piece_.empty()) {
     // The announced length cannot be met: the client sees the connection end
     // short of it, never a shorter file taken as whole.
@@ -261,12 +480,15 @@ void HttpConnection::onWritten(const boost::system::error_code& error) {
   if (error || closed_) {
     logAnswer();
     close();
+    endStream();
     return;
   }
-  if (development_ && !headOnly_ && (encoder_ ? !ended_ : streamed_ < development_->byteSize())) {
+  const bool encoded = coding_ != ContentCoding::Identity;
+  if (development_ && !headOnly_ && (encoded ? !ended_ : streamed_ < development_->byteSize())) {
     writeNextPiece();
     return;
   }
+  if (development_ && encoded) recordWhole_ = true;
   finishAnswer();
 }
 
@@ -278,8 +500,8 @@ void HttpConnection::logAnswer() {
 
 void HttpConnection::finishAnswer() {
   logAnswer();
+  endStream();
   development_.reset();
-  encoder_.reset();
   piece_.clear();
   if (worker_.stopping()) {
     close();

@@ -11,6 +11,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <list>
@@ -19,8 +20,12 @@
 #include <string>
 
 #include "server/http/Answer.h"
+#include "server/http/CompressionPool.h"
 #include "server/http/ContentCoding.h"
+#include "server/http/DevelopmentCache.h"
 #include "server/http/RequestLog.h"
+#include "server/http/ServedSnapshot.h"
+#include "server/http/ServerMemory.h"
 #include "server/store/SnapshotSource.h"
 
 namespace mg::server {
@@ -33,7 +38,18 @@ struct FrontContext {
   const LogSink& log;
   // For reading a request and for writing each piece of an answer.
   std::chrono::milliseconds timeout{5000};
+  // Shared by every connection of the front; set before it serves.
+  CompressionPool* pool = nullptr;
+  ServerMemory* memory = nullptr;
+  ServedSnapshots* served = nullptr;
+  DevelopmentCache* developments = nullptr;
+  // Cache-Control of a stored document's answer.
+  std::string documentCaching = "public, max-age=10";
 };
+
+// The text of a refused compressed download, and when to try again.
+inline constexpr std::string_view kBusyText = "too many downloads at once, try again later";
+inline constexpr int kBusyRetrySeconds = 10;
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
@@ -59,10 +75,17 @@ private:
   void answerRequest();
   void refuse(int status);
   void send(int status, std::string_view contentType, std::uint64_t length);
-  // Fills piece_ with the next bytes of the column file, framed as chunks
-  // when encoded; false when the file cannot be produced further.
+  // Fills piece_ with the next plain bytes of the column file; false when
+  // the file cannot be produced further.
   bool producePiece();
   void writeNextPiece();
+  // An encoded column file: each piece is encoded by the pool, then written
+  // as one chunk from the loop.
+  void requestEncodedPiece();
+  bool encodeNextPiece(CompressionScratch& scratch);  // on a pool thread
+  void onPieceEncoded(bool ok);
+  void endStream();
+  void busy();
   void onWritten(const boost::system::error_code& error);
   void logAnswer();
   void finishAnswer();
@@ -77,7 +100,7 @@ private:
 
   Phase phase_ = Phase::Reading;
   Clock::time_point deadline_;
-  bool closed_ = false;
+  std::atomic<bool> closed_{false};  // read by the pool too
   std::uint64_t served_ = 0;
 
   boost::beast::flat_buffer buffer_;
@@ -94,12 +117,29 @@ private:
   std::shared_ptr<const ColumnDevelopment> development_;
   std::uint64_t streamed_ = 0;
   std::string piece_;
-  // An encoded column file: plain bytes go through the encoder into piece_.
+  // An encoded column file. While a piece is with the pool only the pool
+  // thread touches these; the loop waits for its post.
   ContentCoding coding_ = ContentCoding::Identity;
-  std::unique_ptr<BodyEncoder> encoder_;
-  std::string plain_;
+  std::unique_ptr<BodyEncoder> encoder_;  // gzip keeps its state across pieces
   std::string encoded_;
-  bool ended_ = false;  // the last chunk is out
+  std::string chunkHead_, chunkTail_;
+  bool ended_ = false;     // the last chunk is encoded
+  bool headSent_ = false;  // the head went out with the first chunk
+  bool encoding_ = false;  // a piece is with the pool
+  // The memory reserved for the column file being written, 0 for none.
+  std::uint64_t streamReserve_ = 0;
+  // A zstd column file sent from the cache, or recorded for it as it goes.
+  std::shared_ptr<const std::string> cachedFile_;
+  std::string_view slice_;  // the part of cachedFile_ being written
+  std::string developmentKey_;
+  bool recording_ = false;      // frames are copied into record_
+  bool recordReserved_ = false;  // the cache holds room for this recording
+  bool recordWhole_ = false;     // the last chunk went out
+  std::string record_;
+  // Caching of a document's answer.
+  std::string_view etag_;
+  std::string_view caching_;
+  bool varies_ = false;
 
   // The head last written, kept for the next answer with the same body. The
   // body is held so that no other body can take its address meanwhile.
@@ -107,6 +147,7 @@ private:
   std::shared_ptr<const std::string> headBody_;
   int headStatus_ = 0;
   bool headKeepAlive_ = false;
+  std::string_view headCaching_;
 };
 
 }  // namespace mg::server

@@ -38,6 +38,19 @@ std::optional<int> HttpFront::bind(const ServeOptions& options, std::string& err
     return std::nullopt;
   }
   front_.timeout = std::max(options.requestTimeout, std::chrono::milliseconds(1));
+  memory_ = std::make_unique<ServerMemory>(std::max(options.maxMemory, kMinMaxMemory));
+  pool_ = std::make_unique<CompressionPool>(options.compressionThreads);
+  served_ = std::make_unique<ServedSnapshots>(memory_.get());
+  // An eighth of the bound, at most 64 MiB: the largest files of a few
+  // dozen popular coupons.
+  const std::uint64_t budget =
+      options.developmentCache ? *options.developmentCache : std::min<std::uint64_t>(64ull << 20, memory_->bound() / 8);
+  developments_ = std::make_unique<DevelopmentCache>(budget, memory_.get());
+  front_.developments = developments_.get();
+  front_.memory = memory_.get();
+  front_.pool = pool_.get();
+  front_.served = served_.get();
+  front_.documentCaching = "public, max-age=" + std::to_string(std::max(0, options.cacheSeconds));
   for (std::size_t i = 0; i < std::max<std::size_t>(1, options.threads); ++i)
     workers_.push_back(std::make_unique<ServerWorker>(front_));
   accept();
@@ -49,6 +62,8 @@ void HttpFront::run() {
   for (auto& worker : workers_) threads.emplace_back([&worker] { worker->run(); });
   acceptContext_.run();
   for (auto& thread : threads) thread.join();
+  // Every connection has ended, so no job is left that a loop waits for.
+  if (pool_) pool_->stop();
 }
 
 void HttpFront::requestStop() {

@@ -22,6 +22,9 @@ public:
   // The port bound, or nothing with error set.
   std::optional<int> bind(const ServeOptions& options, std::string& error);
   bool bound() const { return !workers_.empty(); }
+  // Null until bound.
+  const ServerMemory* memory() const { return memory_.get(); }
+  const DevelopmentCache* developments() const { return developments_.get(); }
 
   // Accepts on the calling thread and serves on the workers' threads until
   // requestStop() has let every connection end.
@@ -32,6 +35,11 @@ public:
 private:
   void accept();
 
+  // Declared before the workers, so they outlive every connection.
+  std::unique_ptr<ServerMemory> memory_;
+  std::unique_ptr<CompressionPool> pool_;
+  std::unique_ptr<ServedSnapshots> served_;
+  std::unique_ptr<DevelopmentCache> developments_;
   FrontContext front_;
   boost::asio::io_context acceptContext_{1};
   boost::asio::ip::tcp::acceptor acceptor_{acceptContext_};

@@ -18,13 +18,17 @@ constexpr std::size_t kFlushAtBytes = 256 * 1024;
 
 }  // namespace
 
+int openLogFile(const std::string& path, bool truncate) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0644);
+}
+
 RequestLogFile::RequestLogFile() : fd_(STDERR_FILENO) {
   flusher_ = std::thread([this] { run(); });
 }
 
-RequestLogFile::RequestLogFile(std::string path, LogRotation rotation)
-    : path_(std::move(path)), rotation_(rotation) {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+RequestLogFile::RequestLogFile(std::string path, LogRotation rotation, LogFileOpener opener)
+    : path_(std::move(path)), rotation_(rotation), opener_(std::move(opener)) {
+  fd_ = opener_(path_, false);
   if (fd_ < 0) {
     error_ = "cannot open the log " + path_ + ": " + std::strerror(errno);
     return;
@@ -80,6 +84,7 @@ void RequestLogFile::run() {
 
 void RequestLogFile::writeOut(const std::string& bytes) {
   std::lock_guard lock(outMutex_);
+  if (reopenPending_ && !reopen()) return;
   if (fd_ < 0) return;
   if (ownsFd_ && size_ > 0 && size_ + bytes.size() > rotation_.maxBytes) rotate();
   const char* p = bytes.data();
@@ -102,8 +107,18 @@ void RequestLogFile::rotate() {
     std::rename(from.c_str(), (path_ + "." + std::to_string(k)).c_str());
   }
   if (rotation_.keep < 1) ::unlink(path_.c_str());
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  fd_ = -1;
   size_ = 0;
+  reopenPending_ = true;
+  reopen();
+}
+
+bool RequestLogFile::reopen() {
+  // A file that cannot be opened now (descriptors or space run out) may be
+  // openable at the next flush: the log resumes then instead of staying shut.
+  fd_ = opener_(path_, true);
+  reopenPending_ = fd_ < 0;
+  return fd_ >= 0;
 }
 
 }  // namespace mg::server

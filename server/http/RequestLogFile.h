@@ -9,6 +9,7 @@
 // dropped, so the log never holds more than (keep + 1) * maxBytes.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,12 +22,17 @@ struct LogRotation {
   int keep = 4;
 };
 
+// How the log opens its file for appending (creating it, or emptying it when
+// `truncate`): a descriptor, or -1 with errno set. Tests put a failing one in.
+using LogFileOpener = std::function<int(const std::string& path, bool truncate)>;
+int openLogFile(const std::string& path, bool truncate);
+
 class RequestLogFile {
  public:
   // To standard error, which cannot rotate.
   RequestLogFile();
   // To `path`, appended to and rotated; error() tells when it cannot open.
-  RequestLogFile(std::string path, LogRotation rotation);
+  RequestLogFile(std::string path, LogRotation rotation, LogFileOpener opener = openLogFile);
   ~RequestLogFile();
   RequestLogFile(const RequestLogFile&) = delete;
   RequestLogFile& operator=(const RequestLogFile&) = delete;
@@ -43,9 +49,15 @@ class RequestLogFile {
   void run();
   void writeOut(const std::string& bytes);
   void rotate();
+  // After a failed reopen: tries again, at most once per flush.
+  bool reopen();
 
   std::string path_;
   LogRotation rotation_;
+  LogFileOpener opener_;
+  // The file is closed (a reopen failed) and lines are dropped until a
+  // later attempt succeeds.
+  bool reopenPending_ = false;
   int fd_ = -1;
   bool ownsFd_ = false;
   std::uint64_t size_ = 0;

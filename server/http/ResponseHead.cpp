@@ -8,6 +8,7 @@ namespace {
 std::string_view reasonOf(int status) {
   switch (status) {
     case 200: return "OK";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
@@ -40,11 +41,24 @@ void writeResponseHead(const ResponseHeadFields& fields, std::string& out) {
   if (!fields.contentEncoding.empty()) {
     out += "\r\nContent-Encoding: ";
     out += fields.contentEncoding;
-    out += "\r\nVary: Accept-Encoding";
+  }
+  if (fields.varies || !fields.contentEncoding.empty()) out += "\r\nVary: Accept-Encoding";
+  if (!fields.etag.empty()) {
+    out += "\r\nETag: ";
+    out += fields.etag;
+  }
+  if (!fields.cacheControl.empty()) {
+    out += "\r\nCache-Control: ";
+    out += fields.cacheControl;
+  }
+  if (fields.retryAfterSeconds > 0) {
+    out += "\r\nRetry-After: ";
+    appendNumber(out, static_cast<std::uint64_t>(fields.retryAfterSeconds));
   }
   if (fields.chunked) {
     out += "\r\nTransfer-Encoding: chunked";
-  } else {
+  } else if (fields.status != 304) {
+    // A 304 has no body, and a length would have to be the 200's.
     out += "\r\nContent-Length: ";
     appendNumber(out, fields.contentLength);
   }

@@ -11,13 +11,21 @@ namespace mg::server {
 
 struct ResponseHeadFields {
   int status = 200;
-  std::string_view contentType;
+  std::string_view contentType{};
   std::uint64_t contentLength = 0;
   bool keepAlive = true;
   // "zstd" or "gzip" for an encoded body; empty for a plain one.
-  std::string_view contentEncoding;
+  std::string_view contentEncoding{};
   // The body follows in chunks and no length is announced.
   bool chunked = false;
+  // The body differs by Accept-Encoding (said also of a plain answer whose
+  // document has encoded forms, so that a cache keeps them apart).
+  bool varies = false;
+  // Caching: the validator and the lifetime; empty for none.
+  std::string_view etag{};
+  std::string_view cacheControl{};
+  // Seconds after which a refused client may try again; 0 for none.
+  int retryAfterSeconds = 0;
 };
 
 // Replaces out with the head, ending in the empty line; keeps out's capacity.

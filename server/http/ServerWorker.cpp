@@ -28,6 +28,9 @@ void ServerWorker::run() {
 
 void ServerWorker::adopt(boost::asio::ip::tcp::socket socket) {
   if (stopping_) return;  // the socket closes as it goes out of scope
+  // Past the memory bound a new connection is closed at once: the ones
+  // being served keep what they hold.
+  if (front_.memory && front_.memory->inUse() + ServerMemory::kConnectionBytes > front_.memory->bound()) return;
   std::make_shared<HttpConnection>(std::move(socket), *this, front_)->start();
 }
 
@@ -64,30 +67,6 @@ void ServerWorker::scheduleSweep() {
     // Once stopping, the loop ends when the last connection has gone.
     if (!stopping_ || !connections_.empty()) scheduleSweep();
   });
-}
-
-namespace {
-// Below this a document goes plain: the head alone is about as large as
-// what compression would save.
-constexpr std::size_t kEncodeFromBytes = 1024;
-// Snapshots come and go; the cache is dropped whole when it has grown past
-// what any one snapshot holds.
-constexpr std::size_t kMaxEncodedBodies = 512;
-}  // namespace
-
-std::shared_ptr<const std::string> ServerWorker::encodedBody(const std::shared_ptr<const std::string>& body,
-                                                             ContentCoding coding) {
-  if (!body || coding == ContentCoding::Identity || body->size() < kEncodeFromBytes) return nullptr;
-  if (encoded_.size() >= kMaxEncodedBodies) encoded_.clear();
-  Encoded& entry = encoded_[body.get()];
-  if (entry.plain != body) entry = Encoded{body, nullptr, nullptr};
-  auto& slot = coding == ContentCoding::Zstd ? entry.zstd : entry.gzip;
-  if (!slot) {
-    std::string packed = encodeWhole(coding, *body);
-    if (packed.empty() || packed.size() >= body->size()) return nullptr;
-    slot = std::make_shared<const std::string>(std::move(packed));
-  }
-  return slot;
 }
 
 }  // namespace mg::server

@@ -13,9 +13,7 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
-#include "server/http/ContentCoding.h"
 #include "server/http/HttpConnection.h"
 
 namespace mg::server {
@@ -43,12 +41,6 @@ public:
   Registration enlist(HttpConnection* connection);
   void discharge(Registration registration);
 
-  // A document's body in `coding`, encoded once per body; nothing when
-  // encoding does not pay (a small body). The cache holds each body it has
-  // encoded, old snapshots' too, until it is dropped whole at its bound.
-  std::shared_ptr<const std::string> encodedBody(const std::shared_ptr<const std::string>& body,
-                                                 ContentCoding coding);
-
 private:
   void scheduleSweep();
 
@@ -56,11 +48,6 @@ private:
   boost::asio::io_context context_{1};
   boost::asio::steady_timer sweep_{context_};
   std::list<HttpConnection*> connections_;
-  struct Encoded {
-    std::shared_ptr<const std::string> plain;  // keeps its address from being reused
-    std::shared_ptr<const std::string> zstd, gzip;
-  };
-  std::unordered_map<const std::string*, Encoded> encoded_;
   bool stopping_ = false;
   // Past it, answers still being written when the stop came are cut short.
   HttpConnection::Clock::time_point stopDeadline_;

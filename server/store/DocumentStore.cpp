@@ -11,7 +11,9 @@ constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "CREATE TABLE IF NOT EXISTS documents("
     "  name TEXT PRIMARY KEY, body BLOB NOT NULL, updated TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS set_aside("
+    "  name TEXT NOT NULL, body BLOB NOT NULL, updated TEXT NOT NULL, reason TEXT NOT NULL, moved TEXT NOT NULL);";
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -107,6 +109,40 @@ bool DocumentStore::setSetting(const std::string& key, const std::string& value)
     if (put.failed()) return fail("cannot store the setting " + key);
     return true;
   });
+}
+
+bool DocumentStore::setAside(const std::vector<std::pair<std::string, std::string>>& namesAndReasons) {
+  return writeWithRevision([&] {
+    SqliteStatement copy(db_,
+                         "INSERT INTO set_aside(name, body, updated, reason, moved) "
+                         "SELECT name, body, updated, ?2, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') "
+                         "FROM documents WHERE name = ?1");
+    SqliteStatement drop(db_, "DELETE FROM documents WHERE name = ?1");
+    for (const auto& [name, reason] : namesAndReasons) {
+      copy.reset();
+      copy.bind(1, name);
+      copy.bind(2, reason);
+      copy.step();
+      if (copy.failed()) return fail("cannot set aside " + name);
+      drop.reset();
+      drop.bind(1, name);
+      drop.step();
+      if (drop.failed()) return fail("cannot set aside " + name);
+    }
+    return true;
+  });
+}
+
+std::optional<std::vector<std::string>> DocumentStore::setAsideNames() {
+  if (!ok_) return std::nullopt;
+  SqliteStatement list(db_, "SELECT name FROM set_aside ORDER BY rowid");
+  std::vector<std::string> out;
+  while (list.step()) out.push_back(list.text(0));
+  if (list.failed()) {
+    fail("cannot list what was set aside");
+    return std::nullopt;
+  }
+  return out;
 }
 
 std::optional<std::string> DocumentStore::setting(const std::string& key) {

@@ -36,6 +36,11 @@ public:
   // Replaces or adds all the documents in one transaction: all or nothing.
   bool putDocuments(const std::vector<std::pair<std::string, std::string>>& documents);
   bool setSetting(const std::string& key, const std::string& value);
+  // Moves the named documents out of those served into the table set_aside,
+  // with the reason for each, in one transaction; their bytes are kept.
+  bool setAside(const std::vector<std::pair<std::string, std::string>>& namesAndReasons);
+  // The names in set_aside, in the order they were moved.
+  std::optional<std::vector<std::string>> setAsideNames();
 
   std::optional<std::string> setting(const std::string& key);
   bool hasDocument(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "server/admin/DocumentCheck.h"
+#include "server/store/DocumentName.h"
 #include "server/store/Sqlite.h"
 
 namespace mg::server {
@@ -53,12 +55,52 @@ bool SnapshotSource::load() {
   return true;
 }
 
+std::vector<std::string> SnapshotSource::setAside() const {
+  std::lock_guard lock(setAsideMutex_);
+  return setAside_;
+}
+
+void SnapshotSource::checkDocuments(Snapshot& snapshot) {
+  std::map<std::string, Verdict, std::less<>> verdicts;
+  std::vector<std::string> refused, news;
+  for (auto it = snapshot.documents.begin(); it != snapshot.documents.end();) {
+    const auto& [name, body] = *it;
+    Verdict verdict{body, std::nullopt};
+    const auto earlier = verdicts_.find(name);
+    if (earlier != verdicts_.end() && *earlier->second.body == *body) {
+      verdict.problem = earlier->second.problem;
+    } else if (const auto parsed = parseDocumentName(name)) {
+      verdict.problem = checkDocument(*parsed, *body);
+    } else {
+      verdict.problem = std::string("not a document name");
+    }
+    const bool isNew = earlier == verdicts_.end() || earlier->second.problem != verdict.problem ||
+                       *earlier->second.body != *body;
+    if (verdict.problem) {
+      std::string line = name + ": " + *verdict.problem;
+      if (isNew) news.push_back(line);
+      refused.push_back(std::move(line));
+    }
+    const bool keep = !verdict.problem;
+    verdicts.emplace(name, std::move(verdict));
+    it = keep ? std::next(it) : snapshot.documents.erase(it);
+  }
+  verdicts_ = std::move(verdicts);
+  {
+    std::lock_guard lock(setAsideMutex_);
+    setAside_ = std::move(refused);
+  }
+  if (onSetAside_)
+    for (const auto& line : news) onSetAside_(line);
+}
+
 bool SnapshotSource::reload() {
   auto snap = reloadStore_->readSnapshot();
   if (!snap) {
     error_ = reloadStore_->error();
     return false;
   }
+  checkDocuments(*snap);
   snapshot_.store(std::make_shared<const Snapshot>(std::move(*snap)));
   loads_.fetch_add(1);
   return true;

@@ -13,9 +13,13 @@
 // many concurrent requests.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/store/DocumentStore.h"
 #include "server/store/Snapshot.h"
@@ -26,6 +30,16 @@ namespace mg::server {
 class SnapshotSource {
 public:
   explicit SnapshotSource(std::string path);
+
+  // Every document of a snapshot is checked as the admin commands check
+  // what they store, since a store written by an older server (or by hand)
+  // may hold documents the app would refuse: those are left out of the
+  // snapshot, so they are answered as missing, and named here, "NAME: why".
+  // An unchanged document is not checked again.
+  using SetAsideSink = std::function<void(const std::string& line)>;
+  // Before load(); told once of each document newly left out.
+  void onSetAside(SetAsideSink sink) { onSetAside_ = std::move(sink); }
+  std::vector<std::string> setAside() const;
 
   // Reads the first snapshot; false (and error()) when the store cannot be read.
   bool load();
@@ -59,6 +73,17 @@ private:
   std::atomic<std::uint64_t> loads_{0};
   std::atomic<std::uint64_t> storeChecks_{0};
   std::string error_;
+
+  struct Verdict {
+    std::shared_ptr<const std::string> body;
+    std::optional<std::string> problem;
+  };
+  // Under reloadMutex_: the verdicts of the last snapshot read.
+  std::map<std::string, Verdict, std::less<>> verdicts_;
+  mutable std::mutex setAsideMutex_;
+  std::vector<std::string> setAside_;
+  SetAsideSink onSetAside_;
+  void checkDocuments(Snapshot& snapshot);
 };
 
 }  // namespace mg::server

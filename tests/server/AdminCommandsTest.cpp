@@ -188,6 +188,12 @@ TEST(Cli, BadUseExitsWithUsage) {
       {{"serve", "--db", db, "--port", "70000"}, "--port"},
       {{"serve", "--db", db, "--port", "12x"}, "--port"},
       {{"serve", "--db", db, "--threads", "0"}, "--threads"},
+      {{"serve", "--db", db, "--max-memory", "15"}, "--max-memory"},
+      {{"serve", "--db", db, "--max-memory", "512M"}, "--max-memory"},
+      {{"serve", "--db", db, "--compression-threads", "0"}, "--compression-threads"},
+      {{"serve", "--db", db, "--cache-seconds", "-1"}, "--cache-seconds"},
+      {{"serve", "--db", db, "--file-cache", "x"}, "--file-cache"},
+      {{"list", "--db", db, "--max-memory", "64"}, "belong to serve"},
       {{"list", "--db", db, "--port", "1"}, "belong to serve"},
       {{"import", "--db", db, "--log", dir.file("r.log"), dir.path().string()}, "belong to serve"},
   };

@@ -3,6 +3,7 @@
 // rotates so that it never holds more than its bound.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,40 @@ TEST(RequestLogFile, RotatesBySizeKeepingABoundedTotal) {
     EXPECT_TRUE(text.empty() || text.back() == '\n') << name;
   }
   EXPECT_LE(total, 3 * (rotation.maxBytes + 50 * (line.size() + 1)));
+}
+
+TEST(RequestLogFile, AReopenThatFailsOnceDuringRotationIsTriedAgain) {
+  testing::TempDir dir;
+  const fs::path path = dir.file("requests.log");
+  // The first open is the log's own; the second, the reopen after the first
+  // rotation, fails as it would with no descriptors left.
+  int opens = 0;
+  const LogFileOpener failSecond = [&opens](const std::string& file, bool truncate) {
+    if (++opens == 2) {
+      errno = EMFILE;
+      return -1;
+    }
+    return openLogFile(file, truncate);
+  };
+  const std::string line = requestLogLine("mgj", "7", 200, 1.0);
+  {
+    RequestLogFile log(path.string(), LogRotation{1024, 2}, failSecond);
+    ASSERT_TRUE(log.ok()) << log.error();
+    // Enough to rotate at the first flush, then a line per flush.
+    for (int i = 0; i < 60; ++i) log.write(line);
+    log.flush();
+    for (int i = 0; i < 5; ++i) {
+      log.write(requestLogLine("mgj", std::to_string(i), 200, 1.0));
+      log.flush();
+    }
+  }
+  EXPECT_GE(opens, 3);
+  const std::string text = readAll(path);
+  // The first flush after the failure reopens the file, so its line and
+  // every later one are there.
+  EXPECT_NE(text.find("code=mgj arg=1 "), std::string::npos) << text;
+  EXPECT_NE(text.find("code=mgj arg=4 "), std::string::npos) << text;
+  EXPECT_TRUE(fs::exists(dir.file("requests.log.1")));
 }
 
 TEST(RequestLogFile, AnUnwritableFolderIsAnError) {

@@ -160,6 +160,25 @@ TEST(ColumnPayloadReader, TheLengthLimitIsOnTheBase64Text) {
   EXPECT_EQ(readColumnPayload(over).error, "column payload too long");
 }
 
+TEST(ColumnPayloadReader, TheDecodedTextHasTheSameLimit) {
+  // Whatever the text reader takes must be a payload the base64 reader
+  // takes too: the app's writer turns it into one, and the server reads that.
+  std::vector<std::string> rows(kSignRows, "1**");
+  rows.push_back("0***");
+  rows.push_back("*1**");
+  for (const std::size_t bytes : {kMaxPayloadTextBytes, kMaxPayloadTextBytes + 1, kMaxPayloadTextBytes + 3}) {
+    SCOPED_TRACE(bytes);
+    const ColumnPayload payload{"8", std::string(bytes - 68, 'c'), rows};
+    const std::string text = base64Decode(writeColumnPayload(payload)).value();
+    ASSERT_EQ(text.size(), bytes);
+    const auto fromText = readColumnPayloadText(text);
+    const auto fromBase64 = readColumnPayload(writeColumnPayload(payload));
+    EXPECT_EQ(fromText.payload.has_value(), fromBase64.payload.has_value());
+    EXPECT_EQ(fromText.error, fromBase64.error);
+    EXPECT_EQ(fromText.payload.has_value(), bytes <= kMaxPayloadTextBytes);
+  }
+}
+
 TEST(ColumnPayloadReader, RowForms) {
   const struct {
     const char* row;
