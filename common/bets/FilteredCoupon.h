@@ -60,6 +60,8 @@ class FilteredCoupon {
   std::uint64_t completions(int row, int state) const {
     return completions_[static_cast<std::size_t>(row)][static_cast<std::size_t>(state)];
   }
+  // The states of a row, 0 to 14.
+  std::size_t states(int row) const { return completions_[static_cast<std::size_t>(row)].size(); }
   // States made in all; what the passes cost.
   std::size_t stateCount() const;
 
