@@ -172,7 +172,8 @@ void SavedListScreen::share(std::size_t index) {
     loadEntry(entry, std::move(*got.document));
     const AppState& app = context_.state;
     const std::string message =
-        shareMessage(app.nombre.value_or(""), *app.jornada, app.choosen.value_or(""), *app.winner);
+        shareMessage(app.nombre.value_or(""), *app.jornada, app.choosen.value_or(""), *app.winner,
+                     bets::filtersLine(app.filtros));
     // Whether WhatsApp is there to take it is not known here; the editor
     // comes up either way.
     context_.services.device.openUrl(whatsappUrl(message));

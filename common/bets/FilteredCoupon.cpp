@@ -33,14 +33,19 @@ class StateIndex {
  public:
   void reset(std::size_t expected) {
     std::size_t size = 16;
-    while (size < expected * 2) size <<= 1;
+    shift_ = 60;
+    while (size < expected * 2) {
+      size <<= 1;
+      --shift_;
+    }
     slots_.assign(size, kEmpty);
     indices_.resize(size);
     mask_ = size - 1;
   }
   // The index of the key, adding it as `fresh` when it is new.
   std::int32_t find(std::uint32_t key, std::int32_t fresh, bool& added) {
-    std::size_t at = (key * 0x9E3779B1u) >> 7 & mask_;
+    // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     while (true) {
       if (slots_[at] == key) {
         added = false;
@@ -61,6 +66,7 @@ class StateIndex {
   std::vector<std::uint32_t> slots_;
   std::vector<std::int32_t> indices_;
   std::size_t mask_ = 0;
+  int shift_ = 60;
 };
 
 // What the conditions need, worked out once from the filters and the marks.
