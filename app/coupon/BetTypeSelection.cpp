@@ -25,6 +25,9 @@ namespace {
 
 constexpr float kTextGap = 6;
 constexpr float kMinRowTextSize = 7;
+constexpr float kPriceSize = 14;
+// Room for a row's price: "345,00€" at its full size, a longer one shrunk.
+constexpr float kPriceRoom = 80;
 
 constexpr float kHeaderHeight = 40;
 constexpr float kRowHeight = 50;
@@ -143,15 +146,6 @@ void BetTypeSelection::renderRow(int index, ui::Group& rowView, float width, flo
   detail.x = 8;
   detail.y = 35;
   detail.touchEnabled = false;
-  auto& price = rowView.add<ui::Text>(ui.fonts, row.price, ui::TextStyle{ui::Font{"default", 14, true}});
-  price.x = width - 88;
-  price.y = height / 2;
-  price.touchEnabled = false;
-  // The title and the detail keep left of the price, shrinking when long.
-  const float room = price.x - price.width() / 2 - kTextGap - title.x;
-  ui::fitTextNode(ui.fonts, title, row.title, 13, room, kMinRowTextSize);
-  ui::fitTextNode(ui.fonts, detail, row.detail, 10, room, kMinRowTextSize);
-
   ui::ButtonOptions choose;
   choose.name = "choose" + std::to_string(index);
   choose.defaultImage = "s2.png";
@@ -162,6 +156,19 @@ void BetTypeSelection::renderRow(int index, ui::Group& rowView, float width, flo
   auto& button = rowView.add<ui::Button>(ui, choose);
   button.x = width - 30;
   button.y = height / 2;
+
+  // The price stands against the choose button, shrinking (never cut) into
+  // its room; the title and the detail keep left of it, shrinking when long.
+  auto& price = rowView.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", kPriceSize, true}});
+  price.name = "price" + std::to_string(index);
+  price.anchorX = 1;
+  price.x = button.x - button.width() / 2 - kTextGap;
+  price.y = height / 2;
+  price.touchEnabled = false;
+  ui::fitTextNode(ui.fonts, price, row.price, kPriceSize, kPriceRoom, kMinRowTextSize);
+  const float room = price.x - price.width() - kTextGap - title.x;
+  ui::fitTextNode(ui.fonts, title, row.title, 13, room, kMinRowTextSize);
+  ui::fitTextNode(ui.fonts, detail, row.detail, 10, room, kMinRowTextSize);
 }
 
 void BetTypeSelection::choose(ui::Button& button, const BetTypeRow& row) {

@@ -72,6 +72,8 @@ void ChancesButton::refresh(bool checksPass) {
 
 bool ChancesButton::visible() const { return button_->visible; }
 
+ui::Box ChancesButton::bounds() const { return button_->worldBounds(); }
+
 void ChancesButton::open() {
   if (figures_) FigureSheet::open(ui_, view_, chancesSheetOptions(*figures_));
 }

@@ -9,6 +9,7 @@
 #include "app/coupon/model/ChanceGroups.h"
 #include "app/coupon/model/ForecastOdds.h"
 #include "app/screens/menu/FigureSheet.h"
+#include "platform/ui/Geometry.h"
 
 namespace mg::ui {
 class Button;
@@ -46,6 +47,8 @@ class ChancesButton {
   // worked out again and the button shows when there are any.
   void refresh(bool checksPass);
   bool visible() const;
+  // Where the button stands on the screen, so texts beside it keep clear.
+  ui::Box bounds() const;
   // What a tap does: the sheet of the figures over the screen.
   void open();
 

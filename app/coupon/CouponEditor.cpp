@@ -48,6 +48,14 @@ constexpr float kMessageY = L::kMessageBandTop + L::kMessageBandHeight / 2;
 constexpr float kBesideRefreshWidth = 128;
 constexpr float kHeaderSize = 10;
 constexpr float kHeaderGap = 6;
+constexpr float kMessageSize = 10;
+// Between a text of the bands and the button beside it, and at the edges.
+constexpr float kBesideButtonGap = 4;
+constexpr float kBandMargin = 6;
+// The price stands against the export button, shrinking (never cut) into
+// this much room: a 14-triple coupon's "3587226.75€" fits.
+constexpr float kPriceSize = 13;
+constexpr float kPriceRoom = 84;
 
 void showError(ui::Ui& ui, std::string_view text) { ui.alerts.show("Error", std::string(text), {"Ok"}); }
 
@@ -152,9 +160,9 @@ void CouponEditor::layOutBands(ui::Group& view) {
   header_->x = 4;
   header_->y = L::kHeaderBandTop + L::kHeaderBandHeight / 2;
 
-  price_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 13, true}, kPriceColor});
+  price_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", kPriceSize, true}, kPriceColor});
   price_->name = "price";
-  price_->x = 203;
+  price_->anchorX = 1;
   price_->y = header_->y;
   price_->visible = false;
 
@@ -167,6 +175,7 @@ void CouponEditor::layOutBands(ui::Group& view) {
   exportButton_->x = 252;
   exportButton_->y = header_->y;
   exportButton_->visible = false;
+  price_->x = exportButton_->worldBounds().left - kBesideButtonGap;
 
   if (controls_.save) {
     ui::ButtonOptions saveOptions;
@@ -208,9 +217,15 @@ ExportServices CouponEditor::exportServices() {
                         services.files,
                         services.device,
                         context_.ui.loop,
-                        [this] { return message_->text(); },
-                        [this](std::string text) { message_->setText(std::move(text)); },
-                        [this](RequestHandle download) { downloads_[kColumns] = download; }};
+                        [this] { return messageText_; },
+                        [this](std::string text) {
+                          setMessage({std::move(text), MessageTone::Finding, MessageAlign::Centre});
+                        },
+                        [this](RequestHandle download) { downloads_[kColumns] = download; },
+                        [&services, &settings = context_.settings] {
+                          return services.probe.canConnect(settings.probeHost, settings.probePort,
+                                                           settings.probeTimeoutMs);
+                        }};
 }
 
 void CouponEditor::scheduleBetTypeRefresh() {
@@ -236,6 +251,8 @@ void CouponEditor::show(ui::ScenePhase phase, const ui::SceneParams&) {
 
 void CouponEditor::hide(ui::ScenePhase phase) {
   if (phase != ui::ScenePhase::Will) return;
+  // Told before its download is cancelled below.
+  if (export_) export_->left();
   for (RequestHandle& download : downloads_) download.cancel();
   if (check_ != 0) cancelTimer(check_);
   check_ = 0;
@@ -274,37 +291,49 @@ void CouponEditor::runChecks() {
 }
 
 void CouponEditor::showCheck(const CheckResult& result) {
-  setMessage({result.message, MessageTone::Finding, MessageAlign::Centre});
+  messageText_ = result.message;
+  messageTone_ = MessageTone::Finding;
+  messageAlign_ = MessageAlign::Centre;
   const AppState& app = context_.state;
   std::optional<double> price;
   if (result.ok && app.choosen) price = priceQuin(*app.choosen, *app.winner);
   priceShown_ = result.ok && price.has_value();
   if (price_) {
-    if (priceShown_) price_->setText(priceLabel(*price));
+    if (priceShown_)
+      ui::fitTextNode(context_.ui.fonts, *price_, priceLabel(*price), kPriceSize, kPriceRoom, L::kMinTextSize);
     price_->visible = priceShown_;
   }
   if (exportButton_) exportButton_->visible = priceShown_;
   if (chances_) chances_->refresh(priceShown_);
+  // The message keeps clear of the chances button, which may have come or gone.
+  setMessage({messageText_, messageTone_, messageAlign_});
   fitHeader();
 }
 
 void CouponEditor::setMessage(BandMessage message) {
   const float width = context_.ui.stage.contentWidth();
-  message_->setText(std::move(message.text));
+  messageText_ = message.text;
+  messageTone_ = message.tone;
+  messageAlign_ = message.align;
   message_->setColor(message.tone == MessageTone::Notice ? ui::Color::white() : kCheckColor);
-  const bool right = message.align == MessageAlign::Right;
-  // Beside the refresh button in the middle, the hits wrap into the right
-  // part of the band instead of running under the button.
-  message_->setWrapWidth(right && refresh_.offered() ? kBesideRefreshWidth : 0);
-  if (right) {
-    message_->anchorX = 1;
-    message_->x = width - 6;
-  } else {
-    message_->anchorX = 0.5f;
-    // Centred in the part of the band the random button leaves free.
-    message_->x = controls_.random ? (width - 36) / 2 : width / 2;
-  }
   message_->y = kMessageY;
+  if (message.align == MessageAlign::Right) {
+    message_->setText(std::move(message.text));
+    // Beside the refresh button in the middle, the hits wrap into the right
+    // part of the band instead of running under the button.
+    message_->setWrapWidth(refresh_.offered() ? kBesideRefreshWidth : 0);
+    message_->anchorX = 1;
+    message_->x = width - kBandMargin;
+    return;
+  }
+  // Centred in the part of the band the buttons leave free, and fitted to it.
+  float left = kBandMargin;
+  float right = width - kBandMargin;
+  if (chances_ && chances_->visible()) left = chances_->bounds().right + kBesideButtonGap;
+  if (randomButton_) right = randomButton_->worldBounds().left - kBesideButtonGap;
+  message_->anchorX = 0.5f;
+  message_->x = (left + right) / 2;
+  ui::fitTextNode(context_.ui.fonts, *message_, message.text, kMessageSize, right - left, L::kMinTextSize);
 }
 
 void CouponEditor::setUpdateLine(std::string text) {

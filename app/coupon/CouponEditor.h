@@ -89,6 +89,10 @@ class CouponEditor : public ui::Scene {
   ResultsRefresh refresh_{false};
   // The last check passed with a price: price and export button show.
   bool priceShown_ = false;
+  // The message line as last set, before it was fitted to its room.
+  std::string messageText_;
+  MessageTone messageTone_ = MessageTone::Finding;
+  MessageAlign messageAlign_ = MessageAlign::Centre;
 
   ui::Group* view_ = nullptr;
   std::unique_ptr<CouponGrid> grid_;

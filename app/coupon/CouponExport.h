@@ -32,6 +32,10 @@ struct ExportServices {
   std::function<void(std::string)> setMessageText;
   // The editor cancels this download when it is hidden.
   std::function<void(RequestHandle)> keepDownload;
+  // Whether the data server can be reached now: asked at "Si", before any
+  // video, so an export that cannot download is told at once.
+  // Unset: taken as reachable.
+  std::function<bool()> online;
 };
 
 class CouponExport {
@@ -41,6 +45,8 @@ class CouponExport {
   virtual void pressed() = 0;
   // Every 1500 ms while the editor is shown.
   virtual void check() = 0;
+  // The editor is being left: an export under way ends here.
+  virtual void left() {}
 };
 
 // Called once per editor, when its screen is created.

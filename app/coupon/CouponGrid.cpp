@@ -15,8 +15,6 @@ namespace mg::app {
 namespace L = coupon_layout;
 
 namespace {
-constexpr float kReductionBoxWidth = 24;
-constexpr float kReductionBoxHeight = 28;
 constexpr float kMatchTextSize = 10;
 constexpr ui::Color kMatchTextColor = ui::Color::rgb(0.05f, 0.13f, 0.42f);
 }  // namespace
@@ -106,7 +104,7 @@ void CouponGrid::addCell(ui::Group& content, int row, char sign, bool marked) {
 }
 
 void CouponGrid::addReductionBox(ui::Group& content, int row, bool reduced) {
-  auto& box = content.add<ui::Image>(reductionBoxImage(reduced), kReductionBoxWidth, kReductionBoxHeight);
+  auto& box = content.add<ui::Image>(reductionBoxImage(reduced), L::kReductionBoxWidth, L::kReductionBoxHeight);
   box.name = reductionBoxId(row);
   box.x = L::reductionBoxCentreX();
   box.y = L::cellCentreY(row);
@@ -135,7 +133,7 @@ void CouponGrid::drawOverlay(const OverlayPlan& plan) {
   float matchSize = kMatchTextSize;
   for (const OverlayRow& row : plan.rows)
     matchSize = std::min(matchSize, ui::fitText(ui_.fonts, row.matchText, ui::Font{"default", kMatchTextSize, true},
-                                                L::kMatchTextWidth, L::kMinTextSize)
+                                                L::matchTextWidth(reduced_), L::kMinTextSize)
                                         .font.size);
   for (const OverlayRow& row : plan.rows) {
     const float top = L::rowTop(row.row);
@@ -143,7 +141,7 @@ void CouponGrid::drawOverlay(const OverlayPlan& plan) {
     // only past a floor is cut), so it neither runs under the row's sign
     // cells nor wraps into the next row.
     auto& text = layer->add<ui::Text>(ui_.fonts, "", ui::TextStyle{ui::Font{"default", 10, true}, kMatchTextColor});
-    ui::fitTextNode(ui_.fonts, text, row.matchText, matchSize, L::kMatchTextWidth, L::kMinTextSize);
+    ui::fitTextNode(ui_.fonts, text, row.matchText, matchSize, L::matchTextWidth(reduced_), L::kMinTextSize);
     text.name = "match" + std::to_string(row.row);
     text.anchorX = text.anchorY = 0;
     text.x = L::kMatchTextX;

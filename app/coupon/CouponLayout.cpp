@@ -1,5 +1,7 @@
 #include "app/coupon/CouponLayout.h"
 
+#include <algorithm>
+
 namespace mg::app::coupon_layout {
 
 namespace {
@@ -44,10 +46,15 @@ float cellCentreX(int row, int cell, bool reduced) {
     gap = kGoalCellGap;
   else if (reduced)
     gap = kReducedCellGap;
-  return kFirstCellLeft + size / 2 + static_cast<float>(cell - 1) * (size + gap);
+  const float first = reduced && row <= 14 ? kReducedFirstCellLeft : kFirstCellLeft;
+  return first + size / 2 + static_cast<float>(cell - 1) * (size + gap);
 }
 
 float reductionBoxCentreX() { return cellCentreX(1, 3, true) + kCellSize * kReducedScale / 2 + 14; }
+
+float matchTextWidth(bool reduced) {
+  return std::min(kMatchTextWidth, (reduced ? kReducedFirstCellLeft : kFirstCellLeft) - 2 - kMatchTextX);
+}
 
 float contentHeight() { return cellCentreY(16) + cellSize(16, false) / 2 + kRoomBelowGrid; }
 

@@ -29,6 +29,11 @@ inline constexpr float kCellSize = 36;       // sign images at their own size
 inline constexpr float kReducedScale = 0.8f; // rows 1 to 14 of an "R" code
 inline constexpr float kGoalScale = 0.7f;    // rows 15 and 16
 inline constexpr float kFirstCellLeft = 205;
+// An "R" grid starts further left, so its reduction boxes keep clear of the
+// right edge of a 320-unit screen.
+inline constexpr float kReducedFirstCellLeft = 198;
+inline constexpr float kReductionBoxWidth = 24;
+inline constexpr float kReductionBoxHeight = 28;
 
 // Top of match row 1 to 15 inside the grid's content: 44 units apart, 48
 // before rows 5, 9 and 12 (the coupon's blocks) and 46 before match 15.
@@ -40,6 +45,8 @@ float cellCentreY(int row);
 float cellCentreX(int row, int cell, bool reduced);
 float cellSize(int row, bool reduced);
 float reductionBoxCentreX();
+// The width of a match text, up to the row's first cell.
+float matchTextWidth(bool reduced);
 // The content height the grid scrolls over.
 float contentHeight();
 

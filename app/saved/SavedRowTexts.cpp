@@ -1,6 +1,7 @@
 #include "app/saved/SavedRowTexts.h"
 
 #include "app/coupon/model/BetTypeCode.h"
+#include "app/coupon/model/CouponTexts.h"
 #include "app/saved/SavedTexts.h"
 
 namespace mg::app {
@@ -17,10 +18,11 @@ std::string savedRowBetText(std::string_view choosen) {
   const auto code = BetTypeCode::parse(choosen);
   switch (code.kind) {
     case BetKind::Direct: return std::string(kDirectBetRowText);
-    case BetKind::Reduced: return "Reducida" + coverageText(code);
+    // A code of ours beside an official look-alike adds its columns.
+    case BetKind::Reduced: return "Reducida" + coverageText(code) + lookAlikeSuffix(choosen);
     // The list has no wording of its own for conditioned bets; they take
     // the reduced bets' form so that every row tells what it plays.
-    case BetKind::Conditioned: return "Condicionada" + coverageText(code);
+    case BetKind::Conditioned: return "Condicionada" + coverageText(code) + lookAlikeSuffix(choosen);
     case BetKind::NoBet:
     case BetKind::Unknown: break;
   }

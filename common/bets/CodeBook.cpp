@@ -11,6 +11,11 @@
 namespace mg::bets {
 namespace {
 
+CodeWords official(CodeWords c) {
+  c.official = true;
+  return c;
+}
+
 CodeWords reduced(int level, int triples, int doubles, Words words) {
   CodeWords c;
   c.kind = CodeKind::Reduced;
@@ -43,12 +48,12 @@ CodeWords conditioned(int triples, int low, int high) {
 std::vector<CodeWords> build() {
   return {
       // The six official reductions, at their official column counts.
-      reduced(13, 4, 0, ternaryHammingFour()),
-      reduced(13, 0, 7, binaryHammingSeven()),
-      reduced(13, 3, 3, fromFile("R-13-3-3-24")),
-      reduced(13, 2, 6, fromFile("R-13-2-6-64")),
-      reduced(12, 8, 0, directSum(ternaryHammingFour(), ternaryHammingFour())),
-      reduced(12, 0, 11, fromFile("R-12-0-11-132")),
+      official(reduced(13, 4, 0, ternaryHammingFour())),
+      official(reduced(13, 0, 7, binaryHammingSeven())),
+      official(reduced(13, 3, 3, fromFile("R-13-3-3-24"))),
+      official(reduced(13, 2, 6, fromFile("R-13-2-6-64"))),
+      official(reduced(12, 8, 0, directSum(ternaryHammingFour(), ternaryHammingFour()))),
+      official(reduced(12, 0, 11, fromFile("R-12-0-11-132"))),
       // Codes of ours: smaller ones with an official one's guarantee, and
       // small forecasts the official list has not.
       reduced(12, 0, 11, fromFile("R-12-0-11-44")),
@@ -98,6 +103,15 @@ const CodeWords* findCode(std::string_view text) {
 const Words* wordsOfCode(std::string_view code) {
   const CodeWords* entry = findCode(code);
   return entry ? &entry->words : nullptr;
+}
+
+std::optional<std::uint64_t> lookAlikeColumns(std::string_view code) {
+  const CodeWords* entry = findCode(code);
+  if (!entry || entry->official) return std::nullopt;
+  const std::string head = entry->head();
+  for (const CodeWords& other : codeBook())
+    if (other.official && other.head() == head) return entry->words.size();
+  return std::nullopt;
 }
 
 std::string priceTextForColumns(std::uint64_t columns) {

@@ -3,6 +3,7 @@
 // words. The bet-type table's rows are made from these, and the app links
 // the same list to tell what a code plays.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct CodeWords {
   int doubles = 0;
   int minVariants = 0;  // "C": the condition the words meet
   int maxVariants = 0;
+  // One of the official systems, at its official column count; the others
+  // are ours.
+  bool official = false;
   Words words;
 
   // "R-13-4-0", "C-14-5-0": the code without its price.
@@ -41,6 +45,13 @@ const CodeWords* findCode(std::string_view code);
 // the rows the code covers (see Words.h and CouponRule.h for which rows).
 // Nothing for a code with no words.
 const Words* wordsOfCode(std::string_view code);
+
+// The columns of an entry of ours whose head an official entry shares
+// ("R-12-0-11-33,00€", 44 columns, beside the official 132 of
+// "R-12-0-11-99,00€"), so that texts can tell the two apart. Nothing for an
+// official entry, for one whose head no official entry has, or for a code
+// not in the book.
+std::optional<std::uint64_t> lookAlikeColumns(std::string_view code);
 
 // "0,75€" for one column: euros with a decimal comma and two decimals.
 std::string priceTextForColumns(std::uint64_t columns);

@@ -118,6 +118,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // A node with this off is never hit itself (its children still are).
   bool touchEnabled = true;
 
+  // --- the phone's back key -------------------------------------------------
+  // Set on a piece over a screen that the back key closes (a sheet): the key
+  // runs the top-most one on show before it leaves the screen (BackKeyTarget.h).
+  std::function<void()> onBackKey;
+
  protected:
   float width_ = 0, height_ = 0;
 

@@ -260,5 +260,42 @@ TEST_F(Selection, WithoutAJornadaTheTitleHasNoNumber) {
   EXPECT_EQ(title(), "Añadir quiniela para la Jornada ");
 }
 
+// On a 320x480 screen every row's title and detail end before its price, and
+// the price, however long, stands whole before the choose button.
+class NarrowSelection : public CouponScreenTest {
+ protected:
+  NarrowSelection() : CouponScreenTest(480) {}
+};
+
+TEST_F(NarrowSelection, TitlesKeepLeftOfPricesAndPricesLeftOfTheButtons) {
+  state.current = jornadaDocument({.number = "8"});
+  state.jornada = state.current;
+  const std::vector<std::vector<std::string>> rows = {
+      {"Directa 1 triple 3 dobles", "1 triple y 3 dobles - 24 apuestas", "18,00€", "SM"},
+      {"Condicionada 6 triples", "2 a 4 variantes - 460 apuestas", "345,00€", "C-14-6-0"},
+      {"Propia de catorce triples sin reducir", "todas las columnas del boleto de la jornada", "3.587.226,75€",
+       "SM"},
+  };
+  std::string table = "cab;Filas";
+  for (const auto& row : rows) table += "|" + row[0] + ";" + row[1] + ";" + row[2] + ";" + row[3];
+  writeDocument("red.json", nlohmann::json{{"reducidas", {{"reducidas", table}}}}.dump());
+  ASSERT_TRUE(driver.goTo("selquin"));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i][0]);
+    const std::string index = std::to_string(i + 2);  // after the heading
+    ui::Node* price = driver.find("price" + index);
+    ui::Node* button = driver.find("choose" + index);
+    ASSERT_TRUE(price && button) << driver.dumpTree();
+    EXPECT_EQ(textOf("price" + index), rows[i][2]) << "the price is never cut";
+    const ui::Box p = price->worldBounds();
+    EXPECT_LE(p.right, button->worldBounds().left);
+    for (ui::Node* text : price->parent()->findAll([&](const ui::Node& n) {
+           return n.kind() == ui::NodeKind::Text && &n != price;
+         })) {
+      EXPECT_LE(text->worldBounds().right, p.left) << static_cast<ui::Text*>(text)->text();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mg::app::testing

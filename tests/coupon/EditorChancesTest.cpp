@@ -2,6 +2,7 @@
 // the checks pass, and the sheet it opens.
 #include <gtest/gtest.h>
 
+#include "app/core/startup/BackKey.h"
 #include "app/coupon/model/ChanceTexts.h"
 #include "tests/coupon/CouponScreenFixture.h"
 
@@ -32,6 +33,30 @@ TEST_F(EditorChances, ButtonFollowsTheChecksAndOpensTheSheet) {
 
   ASSERT_TRUE(driver.tap("141"));
   EXPECT_FALSE(driver.findText("Probabilidades")) << "the row emptied again";
+}
+
+// The back key over the sheet closes it, as it closes an alert; only the
+// next press leaves the editor.
+TEST_F(EditorChances, TheBackKeyClosesTheSheetBeforeItLeaves) {
+  driver.device().setKeyHandler(BackKeyHandler(context));
+  openJornada("SM");
+  fillSingles(*state.winner);
+  goToEditor();
+  ASSERT_TRUE(driver.tapText("Probabilidades")) << driver.dumpTree();
+  driver.settle();
+  ASSERT_TRUE(driver.find("chancesSheet"));
+  ASSERT_TRUE(driver.pressBack());
+  driver.advance(400);
+  EXPECT_FALSE(driver.find("chancesSheet"));
+  EXPECT_EQ(state.escena, "quini");
+  EXPECT_EQ(driver.currentScene(), "quini");
+  // The editor answers touches again: the veil went with the sheet.
+  ASSERT_TRUE(driver.tap("01X"));
+  EXPECT_EQ(state.winner->row(1), "1X*");
+
+  ASSERT_TRUE(driver.pressBack());
+  driver.advance(400);
+  EXPECT_EQ(state.escena, "menu");
 }
 
 struct KindCase {

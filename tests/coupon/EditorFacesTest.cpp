@@ -71,6 +71,14 @@ TEST_F(EditorFaces, OpenCouponShowsHeaderFirstCheckAndForecast) {
   EXPECT_EQ(imageOf("15M"), "m.png");
 }
 
+// The header's second line tells our 44-column reduction from the official
+// 132-column one that covers the same rows ("[Reducida al 12 0t/11d]").
+TEST_F(EditorFaces, HeaderTellsOurLookAlikeFromTheOfficialBet) {
+  openJornada("R-12-0-11-33,00€");
+  goToEditor();
+  EXPECT_EQ(textOf("header"), "[Jugada]: 0 Triples / 0 Dobles\n[Reducida al 12 0t/11d (44)]");
+}
+
 TEST_F(EditorFaces, AddedCouponInvitesToFillAndSaveWithoutRandomOrRefresh) {
   pastJornada("SM", "si");
   goToEditor();

@@ -24,6 +24,23 @@ TEST(BetTypeText, DescribesEachKind) {
   for (const auto& c : cases) EXPECT_EQ(betTypeText(c.code), c.text) << c.code;
 }
 
+// The official rows keep their words; a row of ours that the same words
+// would describe carries its columns, and one without an official twin does not.
+TEST(BetTypeText, TellsOurLookAlikesFromTheOfficialRows) {
+  struct Case {
+    const char* code;
+    const char* text;
+  } cases[] = {
+      {"R-12-0-11-99,00€", "[Reducida al 12 0t/11d]"},
+      {"R-12-0-11-33,00€", "[Reducida al 12 0t/11d (44)]"},
+      {"R-13-4-0-6,75€", "[Reducida al 13 4t/0d]"},
+      {"R-13-0-3-1,50€", "[Reducida al 13 0t/3d]"},
+      {"R-12-0-11-50,00€", "[Reducida al 12 0t/11d]"},  // not in the code book
+      {"C-14-4-0-24,00€", "[Condicionada al 14 4t/0d]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(betTypeText(c.code), c.text) << c.code;
+}
+
 TEST(HeaderText, NameAndCounts) {
   using testing::singles;
   using testing::with;

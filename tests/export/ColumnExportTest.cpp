@@ -2,6 +2,8 @@
 // gating, the "mgg" request, the copy into Downloads and every failure.
 #include "tests/export/ExportFixture.h"
 
+#include "app/core/startup/BackKey.h"
+
 namespace mg::app::testing {
 namespace {
 
@@ -116,7 +118,7 @@ TEST_F(ExportTest, WithAVideoTheFileIsCopiedOnceFileAndRewardAreThere) {
   EXPECT_EQ(state.reload, "0");
   driver.settle();
   EXPECT_EQ(driver.alertTitle(), "");
-  EXPECT_EQ(driver.alertText(), "Desarrollo guardado en la carpeta de descargas");
+  EXPECT_EQ(driver.alertText(), "Desarrollo guardado en la carpeta de descargas\nArchivo: Marcagoles23.txt");
   EXPECT_EQ(driver.alertButtons(), (std::vector<std::string>{"Ok"}));
   EXPECT_FALSE(inDocuments(kColumnFile));
   ASSERT_TRUE(inDownloads(kColumnFile));
@@ -211,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GenerationFailure{"EndedWithoutAFile", ScriptedOutcome::endedWithoutFile()}),
     [](const ::testing::TestParamInfo<GenerationFailure>& info) { return std::string(info.param.label); });
 
-TEST_F(ExportTest, AFailedCopyKeepsTheFileInTheDocuments) {
+// The development can be 81 MB: a copy that fails leaves none of it behind
+// in the private folder either.
+TEST_F(ExportTest, AFailedCopyLeavesNoDevelopmentInTheDocuments) {
   openEditor();
   driver.fileManager().setCopyFails(true);
   driver.ads().setLoaded(AdKind::RewardedVideo, true);
@@ -224,7 +228,7 @@ TEST_F(ExportTest, AFailedCopyKeepsTheFileInTheDocuments) {
   EXPECT_EQ(driver.alertTitle(), "");
   EXPECT_EQ(driver.alertText(), "Error guardando archivo.");
   EXPECT_EQ(driver.alertButtons(), (std::vector<std::string>{"Ok"}));
-  EXPECT_TRUE(inDocuments(kColumnFile));
+  EXPECT_FALSE(inDocuments(kColumnFile));
   EXPECT_FALSE(inDownloads(kColumnFile));
   EXPECT_EQ(state.reload, "0");
 }
@@ -250,6 +254,89 @@ TEST_F(ExportTest, LeavingTheEditorCancelsTheDownloadAndForgetsTheFile) {
   checks(3);
   EXPECT_TRUE(driver.fileManager().copies().empty());
   EXPECT_EQ(state.reload, "1");
+}
+
+// The back key while the columns download, after the video: the user learns
+// that nothing will reach Downloads.
+TEST_F(ExportTest, TheBackKeyDuringTheDownloadSaysTheExportWasCancelled) {
+  driver.device().setKeyHandler(BackKeyHandler(context));
+  openEditor();
+  driver.ads().setLoaded(AdKind::RewardedVideo, true);
+  driver.http().scriptFile(kColumnFile, ScriptedOutcome::held());
+  confirmExport();
+  dismiss();
+  state.reload = "1";  // the video granted its reward and closed
+  driver.ads().fire("closed", AdKind::RewardedVideo);
+  ASSERT_TRUE(driver.pressBack());
+  driver.advance(400);
+  EXPECT_EQ(state.escena, "menu");
+  const auto requests = requestsFor(kColumnFile);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].cancelled);
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertText(), std::string(kExportCancelledText));
+  EXPECT_EQ(driver.alertButtons(), (std::vector<std::string>{"Ok"}));
+  dismiss();
+  EXPECT_FALSE(driver.alertOpen());
+}
+
+// What leaving the editor does to an export in each of its states.
+TEST_F(ExportTest, LeavingTellsAndCleansUpByTheStateOfTheExport) {
+  // Nothing under way: nothing to tell.
+  openEditor();
+  ASSERT_TRUE(driver.goTo("menu"));
+  EXPECT_FALSE(driver.alertOpen());
+
+  // The file arrived but the video closed before its reward: it can never be
+  // copied, so it goes and the export is told cancelled.
+  goToEditor();
+  driver.ads().setLoaded(AdKind::RewardedVideo, true);
+  driver.http().scriptFile(kColumnFile, ScriptedOutcome::answer("11111111111111" "01"));
+  confirmExport();
+  dismiss();
+  ASSERT_TRUE(inDocuments(kColumnFile));
+  ASSERT_TRUE(driver.goTo("menu"));
+  EXPECT_EQ(driver.alertText(), std::string(kExportCancelledText));
+  EXPECT_FALSE(inDocuments(kColumnFile));
+  EXPECT_TRUE(driver.fileManager().copies().empty());
+  dismiss();
+
+  // File and reward both there, the check not yet run: the copy still happens.
+  goToEditor();
+  driver.ads().setLoaded(AdKind::RewardedVideo, true);
+  driver.http().scriptFile(kColumnFile, ScriptedOutcome::answer("1111111111111X" "01"));
+  confirmExport();
+  dismiss();
+  state.reload = "1";
+  ASSERT_TRUE(driver.goTo("menu"));
+  driver.settle();
+  ASSERT_EQ(driver.fileManager().copies().size(), 1u);
+  EXPECT_EQ(driver.alertText(), "Desarrollo guardado en la carpeta de descargas\nArchivo: Marcagoles23.txt");
+  EXPECT_EQ(driver.files().read(platform::Folder::Downloads, kColumnFile), "1111111111111X" "01");
+  EXPECT_EQ(state.reload, "0");
+}
+
+// Offline the export says so before any video, and asks nothing of the server.
+TEST_F(ExportTest, WithoutAConnectionItSaysSoBeforeTheVideo) {
+  openEditor();
+  driver.ads().setLoaded(AdKind::RewardedVideo, true);
+  driver.probe().setAnswer(false);
+  confirmExport();
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertText(), "Sin conexión: la exportación necesita datos");
+  EXPECT_EQ(driver.alertButtons(), (std::vector<std::string>{"Ok"}));
+  EXPECT_EQ(driver.ads().shownCount(AdKind::RewardedVideo), 0);
+  EXPECT_EQ(driver.ads().count("load", AdKind::RewardedVideo), 0);
+  EXPECT_TRUE(requestsFor(kColumnFile).empty());
+  dismiss();
+
+  // Back online, the same button goes the usual way.
+  driver.probe().setAnswer(true);
+  driver.http().scriptFile(kColumnFile, ScriptedOutcome::answer("columns"));
+  confirmExport();
+  EXPECT_EQ(driver.alertText(), "Compruebe la carpeta de descargas después del video.");
+  EXPECT_EQ(driver.ads().shownCount(AdKind::RewardedVideo), 1);
+  EXPECT_EQ(requestsFor(kColumnFile).size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A second export of the same jornada keeps the first file in Downloads:
-// the copy takes the next free name and the user reads the same alert.
+// the copy takes the next free name, and the alert names the file written.
 #include "tests/export/ExportFixture.h"
 
 namespace mg::app::testing {
@@ -18,7 +18,7 @@ TEST_F(ExportTest, AnEarlierExportIsNeverOverwritten) {
     confirmExport();
     checks();
     driver.settle();
-    EXPECT_EQ(driver.alertText(), "Desarrollo guardado en la carpeta de descargas");
+    EXPECT_EQ(driver.alertText(), "Desarrollo guardado en la carpeta de descargas\nArchivo: " + files[i]);
     dismiss();
     EXPECT_EQ(driver.files().read(platform::Folder::Downloads, files[i]), columns);
   }

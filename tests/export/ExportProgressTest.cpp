@@ -23,6 +23,46 @@ TEST(DownloadProgressText, MegabytesWithOneDecimalAndAComma) {
   for (const auto& c : cases) EXPECT_EQ(downloadProgressText(c.bytes), c.text) << c.bytes;
 }
 
+TEST(DownloadProgressText, WithTheDevelopmentsSize) {
+  const struct {
+    std::uint64_t bytes, total;
+    const char* text;
+  } cases[] = {
+      {15'900'000, 81'310'472, "Descargando 15,9 de 81,3 MB"},
+      {0, 81'310'472, "Descargando 0,0 de 81,3 MB"},
+      {81'310'472, 81'310'472, "Descargando 81,3 de 81,3 MB"},
+      {2'000'000, 0, "Descargando 2,0 MB"},  // no size known
+      {2'000'000, 15, "Descargando 2,0 MB"},  // a size the answer outgrew
+  };
+  for (const auto& c : cases) EXPECT_EQ(downloadProgressText(c.bytes, c.total), c.text) << c.bytes << " " << c.total;
+}
+
+TEST(DevelopmentBytes, ColumnsTimesTheLineLessTheLastLineFeed) {
+  Prediction singles = Prediction::cleared();
+  fillSingles(singles);
+  Prediction triples = singles;
+  for (int row = 1; row <= 14; ++row) triples.row(row) = "1X2";
+  Prediction ownReduced = singles;
+  for (int row = 1; row <= 11; ++row) ownReduced.row(row) = "1X*R";
+  Prediction goals = singles;
+  goals.row(15) = "01**";
+  const Prediction cleared = Prediction::cleared();
+  const struct {
+    const char* code;
+    const Prediction* prediction;
+    std::uint64_t bytes;
+  } cases[] = {
+      {"SM-0,75€", &singles, 16},
+      {"SM-0,75€", &triples, 4'782'969ull * 17 - 1},
+      {"SM-0,75€", &goals, 2 * 17 - 1},
+      {"R-12-0-11-33,00€", &ownReduced, 44 * 17 - 1},
+      {"R-12-0-11-99,00€", &ownReduced, 132 * 17 - 1},
+      {"R-12-0-11-33,00€", &singles, 0},  // refused: no rows reduced
+      {"SM-0,75€", &cleared, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(developmentBytes(c.code, *c.prediction), c.bytes) << c.code;
+}
+
 class ExportProgressTest : public ExportTest {
  protected:
   std::string messageLine() {
@@ -61,6 +101,38 @@ TEST_F(ExportProgressTest, ShowsWhatHasArrivedAfterASecondAndGivesTheLineBack) {
   driver.advance(1000);
   EXPECT_EQ(messageLine(), before);
   EXPECT_TRUE(inDocuments(kColumnFile));
+}
+
+// With fourteen triples the chances button stands at the left of the band and
+// the random button at its right: the progress reads whole between them.
+TEST_F(ExportProgressTest, TellsTheDevelopmentsSizeWhereNoButtonCoversIt) {
+  openJornada("SM-0,75€");
+  fillCoupon();
+  for (int row = 1; row <= 14; ++row) state.winner->row(row) = "1X2";
+  goToEditor();
+  driver.ads().setLoaded(AdKind::RewardedVideo, true);
+  driver.http().scriptFile(kColumnFile, ScriptedOutcome::held());
+  confirmExport();
+  dismiss();
+  const auto requests = requestsFor(kColumnFile);
+  ASSERT_EQ(requests.size(), 1u);
+  driver.http().setBytesReceived(requests[0].id, 15'900'000);
+  driver.advance(1300);
+  EXPECT_EQ(messageLine(), "Descargando 15,9 de 81,3 MB");
+
+  ui::Node* line = driver.stage().root().findByName("couponMessage");
+  ASSERT_NE(line, nullptr);
+  const ui::Box text = line->worldBounds();
+  EXPECT_GE(text.left, 0);
+  EXPECT_LE(text.right, 320);
+  for (std::string_view button : {"Probabilidades", "rnd.png"}) {
+    ui::Node* node = button == "rnd.png" ? driver.findImage(button) : driver.findText(button);
+    ASSERT_NE(node, nullptr) << button;
+    // The label's button, as wide as its coloured face.
+    if (button != "rnd.png" && node->parent()) node = node->parent();
+    const ui::Box covered = text.intersect(node->worldBounds());
+    EXPECT_TRUE(covered.empty()) << button << " covers the progress from " << covered.left << " to " << covered.right;
+  }
 }
 
 TEST_F(ExportProgressTest, AFailedDownloadGivesTheLineBackToo) {

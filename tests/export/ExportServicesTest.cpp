@@ -53,7 +53,7 @@ TEST_F(ExportServicesTest, WorksThroughTheLineTheDownloadsAndTheFoldersItIsGiven
   driver.settle();
   EXPECT_EQ(driver.fileManager().copies().size(), 1u);
   EXPECT_TRUE(inDownloads(kColumnFile));
-  EXPECT_EQ(driver.alertText(), std::string(kSavedToDownloadsText));
+  EXPECT_EQ(driver.alertText(), std::string(kSavedToDownloadsText) + "\nArchivo: Marcagoles23.txt");
 }
 
 // Gone with its editor, the export leaves the line alone and ignores the

@@ -5,6 +5,7 @@
 // renderer's font metrics, which the screens lay themselves out with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -60,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(Areas, TourLayout, ::testing::ValuesIn(areas()),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+// The short path every narrower content area walks (menu, coupon, bet list,
+// information, live) under the same check.
+TEST(TourLayoutNarrowAreas, NoTextOverlapsAnotherOrRunsOutOfItsScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  platform::TempFolders folders;
+  std::vector<std::string> faults;
+  std::vector<std::string> steps;
+  TourRun run;
+  run.pictures = false;
+  run.longNames = true;
+  run.onStep = [&](TourSession& s, const std::string& step) {
+    steps.push_back(step);
+    for (const TextFault& f : textLayoutFaults(s.driver().stage())) faults.push_back(step + ": " + f.what);
+  };
+  EXPECT_EQ(runOtherAreas(MG_BUILT_RESOURCE_DIR, MG_SAMPLE_DIR, folders.root(), run), 0);
+  const bool betList = std::any_of(steps.begin(), steps.end(),
+                                   [](const std::string& step) { return step.find("320x480") != std::string::npos &&
+                                                                        step.find("bet-types") != std::string::npos; });
+  EXPECT_TRUE(betList) << "the 320x480 bet list is walked";
+  std::ostringstream listing;
+  for (const auto& f : faults) listing << "\n  " << f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " layout fault(s):" << listing.str();
+}
 
 // The long-name pass itself: every sample club gets a long name, a name
 // holding another one is replaced whole, and nothing else changes.

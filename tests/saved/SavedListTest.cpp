@@ -77,6 +77,16 @@ TEST_F(SavedListTest, CreationSetsEscenaAndAddJorEdit) {
   EXPECT_EQ(state.AddJorEdit, "no");
 }
 
+// "Reducida 6ª al 12" and our "Propia 11 dobles al 12" cover the same rows:
+// the list tells them apart by our row's columns.
+TEST_F(SavedListTest, TwoBetsThatCoverTheSameRowsReadDifferently) {
+  addEntries({entry("Oficial", "24", "R-12-0-11-99,00€"), entry("Propia", "24", "R-12-0-11-33,00€")});
+  enter("tusquin");
+  ASSERT_NE(list(), nullptr);
+  EXPECT_EQ(textOf(rowItem(1, "betType")), "Reducida al 12 de 0T 11D");
+  EXPECT_EQ(textOf(rowItem(2, "betType")), "Reducida al 12 de 0T 11D (44)");
+}
+
 TEST_F(SavedListTest, OneRowPerEntryInStoredOrderWithItsTextsAndButtons) {
   addEntries({entry("Peña 1", "24", "R-12-4-0-9,00€"), entry("Directa", "23", "SM"),
               entry("Condic", "23", "C-3-2-1-4,50€")});

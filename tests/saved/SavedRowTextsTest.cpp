@@ -24,6 +24,12 @@ TEST(SavedRowBetText, WordsEachKindAsTheListDoes) {
   for (const auto& c : cases) EXPECT_EQ(savedRowBetText(c.code), c.expected) << c.code;
 }
 
+TEST(SavedRowBetText, TellsOurLookAlikesFromTheOfficialRows) {
+  EXPECT_EQ(savedRowBetText("R-12-0-11-99,00€"), "Reducida al 12 de 0T 11D");
+  EXPECT_EQ(savedRowBetText("R-12-0-11-33,00€"), "Reducida al 12 de 0T 11D (44)");
+  EXPECT_EQ(savedRowBetText("R-13-0-3-1,50€"), "Reducida al 13 de 0T 3D");
+}
+
 TEST(SavedRowJornadaText, NumberThenDateOnTheNextLine) {
   EXPECT_EQ(savedRowJornadaText(testing::entry("x", "7")), "Jornada 7\nfecha 7");
 }

@@ -4,6 +4,7 @@
 
 #include "app/scrutiny/PrizeBand.h"
 #include "app/scrutiny/PrizeTexts.h"
+#include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/Driver.h"
@@ -92,6 +93,18 @@ TEST_F(PrizeBandTest, ShortAreaGivesAButtonThatOpensTheSheet) {
   ASSERT_TRUE(driver.tapText("Cerrar"));
   driver.settle();
   EXPECT_EQ(driver.find("prizeSheet"), nullptr);
+}
+
+// The phone's back key closes the sheet as "Cerrar" does.
+TEST_F(PrizeBandTest, TheBackKeyClosesTheSheet) {
+  PrizeBand band(driver.ui(), view, {10, 400, 100, 460});
+  band.show(someTally(Pleno{'1', '0'}));
+  ASSERT_TRUE(driver.tapText("Ver premios"));
+  driver.settle();
+  ASSERT_NE(driver.find("prizeSheet"), nullptr);
+  EXPECT_TRUE(ui::pressBackOnPiece(driver.stage()));
+  EXPECT_EQ(driver.find("prizeSheet"), nullptr);
+  EXPECT_FALSE(ui::pressBackOnPiece(driver.stage())) << "the key goes on to the screen";
 }
 
 TEST(PrizeTexts, OutputLines) {

@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/startup/BackKey.h"
 #include "app/coupon/CouponScreens.h"
+#include "app/coupon/export/ColumnExport.h"
 #include "tools/support/ShotDocuments.h"
 #include "tests/support/FileText.h"
 #include "tools/support/ShotRig.h"
@@ -56,6 +58,9 @@ struct Shot {
   std::string scene;
   std::function<void(AppState&, platform::Files&)> prepare;
   bool scrollToEnd = false;
+  // What a user does on the screen before the picture, on the driver.
+  std::function<void(test::Driver&)> act = {};
+  float contentHeight = 570;
 };
 
 // A coupon of the bet type, named, filled: rows 1 to 14 as given (the rest
@@ -77,7 +82,7 @@ std::function<void(AppState&, platform::Files&)> freshCoupon(std::string code, s
 }
 
 bool take(const Shot& shot, const std::filesystem::path& out) {
-  auto rig = shots::ShotRig::open(MG_BUILT_RESOURCE_DIR);
+  auto rig = shots::ShotRig::open(MG_BUILT_RESOURCE_DIR, shot.contentHeight);
   if (!rig) return false;
   AppState& state = rig->state();
   AppContext& context = rig->context();
@@ -87,12 +92,14 @@ bool take(const Shot& shot, const std::filesystem::path& out) {
   shot.prepare(state, rig->headless().files);
 
   auto& scenes = rig->ui().scenes;
-  scenes.registerScene("quini", [&context] { return makeQuiniScene(context); });
+  scenes.registerScene("quini", quiniSceneWithExport(context));
+  rig->driver().device().setKeyHandler(BackKeyHandler(context));
   scenes.registerScene("selquin", [&context] { return makeSelquinScene(context); });
   rig->show(shot.scene);
   if (shot.scrollToEnd) {
     if (auto* grid = dynamic_cast<ui::ScrollView*>(rig->ui().stage.root().findByName("grid"))) grid->scrollToY(10000);
   }
+  if (shot.act) shot.act(rig->driver());
   return rig->save(out / shot.file);
 }
 
@@ -104,6 +111,27 @@ void pastCoupon(AppState& s, platform::Files& files) {
              {"1**", "1X*", "1**", "1**", "*X*", "1**", "**2", "1**", "*X2", "1**", "1**", "*X*", "**2", "1X2"},
              "***M", "*1**");
   files.write(platform::Folder::Documents, "live22.json", liveJson());
+}
+
+const std::vector<std::string> kFourteenTriples(14, "1X2");
+
+// The export of fourteen triples confirmed, its video on, 15.9 MB arrived.
+void exportUnderWay(test::Driver& d) {
+  d.ads().setLoaded(platform::AdKind::RewardedVideo, true);
+  d.http().scriptFile("Marcagoles23.txt", platform::ScriptedOutcome::held());
+  d.tapImage("ch1.png");
+  d.pressAlertButton("Si");
+  d.settle();
+  d.pressAlertButton("Ok");
+  d.ads().fire("closed", platform::AdKind::RewardedVideo);
+  const auto requests = d.http().requestsForFile("Marcagoles23.txt");
+  if (!requests.empty()) d.http().setBytesReceived(requests.back().id, 15'900'000);
+  d.advance(1300);
+}
+
+void openChances(test::Driver& d) {
+  d.tapText("Probabilidades");
+  d.advance(100);
 }
 
 }  // namespace
@@ -125,6 +153,24 @@ int main(int argc, char** argv) {
       {"coupon-conditioned-short.png", "quini", freshCoupon("C-14-4-0-24,00€", {"1X2", "1X2", "1X2"}, "*1**", "0***")},
       {"coupon-too-large.png", "quini",
        freshCoupon("SM-0,75€", std::vector<std::string>(14, "1X2"), "01**", "0***")},
+      {"coupon-big-price.png", "quini", freshCoupon("SM-0,75€", kFourteenTriples, "0***", "*1**")},
+      {"coupon-export-progress.png", "quini", freshCoupon("SM-0,75€", kFourteenTriples, "0***", "*1**"), false,
+       exportUnderWay},
+      {"coupon-look-alike.png", "quini",
+       freshCoupon("R-12-0-11-33,00€", std::vector<std::string>(11, "1X*R"), "0***", "*1**")},
+      {"coupon-chances-sheet.png", "quini", freshCoupon("SM-0,75€", {"1X2", "1X*"}, "0***", "*1**"), false,
+       openChances},
+      {"coupon-chances-after-back.png", "quini", freshCoupon("SM-0,75€", {"1X2", "1X*"}, "0***", "*1**"), false,
+       [](test::Driver& d) {
+         openChances(d);
+         d.pressBack();
+         d.advance(100);
+       }},
+      {"coupon-selection-320x480.png", "selquin", [](AppState&, platform::Files&) {}, false, {}, 480},
+      {"coupon-reduced-320x480.png", "quini",
+       freshCoupon("R-13-4-0-6,75€", {"1X2R", "1X2R", "1**", "1X2R", "*X*", "1X*", "1**", "**2", "1X2R"}, "*1**",
+                   "0***"),
+       false, {}, 480},
       {"coupon-past.png", "quini", pastCoupon},
       {"coupon-past-end.png", "quini", pastCoupon, true},
   };

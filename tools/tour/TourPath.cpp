@@ -306,6 +306,11 @@ void otherAreas(const std::filesystem::path& resources, const std::filesystem::p
     w.shot("80-" + area.name + "-menu");
     w.openFromMenu("Tus Quinielas");
     w.wait(300, "81-" + area.name + "-coupon");
+    // The bet list on the narrow screens: titles beside their prices.
+    w.move(d.tapText("Añadir"), "add a coupon", 400, "81-" + area.name + "-bet-types");
+    // Out through a bet type and the editor's panel, as a phone without a
+    // back key leaves it.
+    w.move(d.tap("choose2"), "choose a bet type", 600);
     w.back();
     w.openFromMenu("Información de la jornada", "82-" + area.name + "-info");
     w.back();

@@ -1,6 +1,7 @@
 #include "app/core/startup/BackKey.h"
 
 #include "app/screens/menu/SwitchScreen.h"
+#include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::app {
@@ -11,6 +12,8 @@ bool BackKeyHandler::operator()(const platform::KeyEvent& event) {
   if (context_.services.ads.fullScreenOnShow()) return true;
   // An open alert is closed first, as its cancel or its only button.
   if (context_.ui.alerts.pressBack()) return true;
+  // So is a sheet over the screen (the figures of a coupon, the prizes).
+  if (ui::pressBackOnPiece(context_.ui.stage)) return true;
   if (context_.state.escena == "menu") {
     askToExit();
   } else {

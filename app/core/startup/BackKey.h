@@ -3,9 +3,11 @@
 // reported as handled, so the system's own action (closing the app on the
 // back key, the volume keys) never runs. Only the release of the back key
 // acts. While an interstitial or a video is on show it is ignored; an open
-// alert is closed first (as its cancel or its only button). Otherwise, on the menu (also on the splash and the consent screen, where escena
-// is still "menu") it asks the exit question; anywhere else it returns to the
-// menu at once, saving nothing on the way.
+// alert is closed first (as its cancel or its only button), then a sheet over
+// the screen (BackKeyTarget.h). Otherwise, on the menu (also on the splash and
+// the consent screen, where escena is still "menu") it asks the exit
+// question; anywhere else it returns to the menu at once, saving nothing on
+// the way.
 #include "app/core/AppContext.h"
 #include "platform/Device.h"
 

@@ -6,6 +6,9 @@
 #include "app/coupon/CouponScreens.h"
 #include "app/coupon/export/ExportTexts.h"
 #include "app/data/Requests.h"
+#include "common/Limits.h"
+#include "common/bets/CouponRule.h"
+#include "platform/FreeFileName.h"
 #include "platform/ui/Alerts.h"
 
 namespace mg::app {
@@ -37,9 +40,32 @@ constexpr platform::Millis kProgressAfter = 1000;
 
 }  // namespace
 
-std::string downloadProgressText(std::uint64_t bytes) {
+namespace {
+
+// Megabytes of a million bytes with one decimal after a comma: "12,3".
+std::string megabytes(std::uint64_t bytes) {
   const std::uint64_t tenths = (bytes + 50'000) / 100'000;
-  return std::string(kDownloadingPrefix) + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " MB";
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+std::string downloadProgressText(std::uint64_t bytes) {
+  return std::string(kDownloadingPrefix) + megabytes(bytes) + " MB";
+}
+
+std::string downloadProgressText(std::uint64_t bytes, std::uint64_t total) {
+  // A size the answer outgrows was not the development's: say only what came.
+  if (total == 0 || bytes > total) return downloadProgressText(bytes);
+  return std::string(kDownloadingPrefix) + megabytes(bytes) + std::string(kDownloadingOf) + megabytes(total) +
+         " MB";
+}
+
+std::uint64_t developmentBytes(std::string_view code, const Prediction& prediction) {
+  const bets::CouponVerdict verdict = bets::judgeCoupon(code, prediction.rows);
+  if (!verdict.accepted() || verdict.columns == 0) return 0;
+  // No line feed after the last line.
+  return verdict.columns * kColumnLineBytes - 1;
 }
 
 ColumnExport::ColumnExport(ExportServices services) : services_(std::move(services)) {}
@@ -62,7 +88,7 @@ void ColumnExport::followProgress(RequestHandle download) {
       me->textBefore_ = me->services_.messageText();
       me->progressShown_ = true;
     }
-    me->progressText_ = downloadProgressText(download.bytesReceived());
+    me->progressText_ = downloadProgressText(download.bytesReceived(), me->expectedBytes_);
     me->services_.setMessageText(me->progressText_);
   });
 }
@@ -89,9 +115,11 @@ void ColumnExport::exportColumns() {
 
   // The payload is fixed at the press: what the user confirms is what is sent.
   const std::optional<RequestPlan> spec = columnRequestOf(app);
+  const std::uint64_t bytes =
+      developmentBytes(app.choosen.value_or(""), app.winner ? *app.winner : Prediction::cleared());
   std::weak_ptr<ColumnExport> self = weak_from_this();
   services_.alerts.show(std::string(kExportTitle), std::string(kExportQuestion),
-                        {std::string(kExportYes), std::string(kExportCancel)}, [self, spec](int button) {
+                        {std::string(kExportYes), std::string(kExportCancel)}, [self, spec, bytes](int button) {
                           auto me = self.lock();
                           if (!me || button != 1) return;
                           if (!spec) {
@@ -99,6 +127,7 @@ void ColumnExport::exportColumns() {
                             return;
                           }
                           me->pending_ = *spec;
+                          me->expectedBytes_ = bytes;
                           me->generate();
                         });
 }
@@ -107,6 +136,11 @@ void ColumnExport::generate() {
   AppState& app = services_.state;
   platform::Ads& ads = services_.ads;
 
+  // Without the data server no file can come: no video is worth watching.
+  if (services_.online && !services_.online()) {
+    tell(kExportOfflineText);
+    return;
+  }
   if (services_.device.isSimulator()) {
     // The simulator has no videos: the reward is taken as given.
     app.reload = "1";
@@ -132,6 +166,7 @@ void ColumnExport::startDownload() {
     if (!event.isError && event.phase != "ended") return;
     auto me = self.lock();
     if (!me) return;
+    me->downloading_ = false;
     me->endProgress();
     // A transfer that ends without leaving the file has produced nothing
     // to copy either.
@@ -142,6 +177,7 @@ void ColumnExport::startDownload() {
     me->file_ = file;
     me->fileReady_ = true;
   };
+  downloading_ = true;
   const RequestHandle download = services_.server.request(spec, listener);
   services_.keepDownload(download);
   followProgress(download);
@@ -158,14 +194,34 @@ void ColumnExport::exportCheck() {
   ui::Alerts& alerts = services_.alerts;
   const platform::Files& files = services_.files;
   const std::string file = file_;
-  services_.fileManager.copyToDownloads(file, [&alerts, &files, file](bool copied) {
+  // The copy takes the next free name there, so the alert can name it now.
+  const std::string written = platform::freeFileName(files, platform::Folder::Downloads, file);
+  services_.fileManager.copyToDownloads(file, [&alerts, &files, file, written](bool copied) {
+    // The development can be tens of megabytes: it never stays in the
+    // private folder, copied or not; a new export makes it again.
+    files.remove(platform::Folder::Documents, file);
     if (!copied) {
       tellOn(alerts, kCopyFailedText);
       return;
     }
-    files.remove(platform::Folder::Documents, file);
-    tellOn(alerts, kSavedToDownloadsText);
+    tellOn(alerts, std::string(kSavedToDownloadsText) + std::string(kSavedFileLead) + written);
   });
+}
+
+void ColumnExport::left() {
+  // File and reward both there, the check not yet run: the copy needs no
+  // editor, so it still happens.
+  if (fileReady_ && services_.state.reload == std::optional<std::string>("1")) {
+    exportCheck();
+    return;
+  }
+  if (!downloading_ && !fileReady_) return;
+  endProgress();
+  // The editor cancels the download; a file that arrived will never be copied.
+  if (fileReady_) services_.files.remove(platform::Folder::Documents, file_);
+  downloading_ = false;
+  fileReady_ = false;
+  tell(kExportCancelledText);
 }
 
 CouponExportFactory columnExportFactory() {

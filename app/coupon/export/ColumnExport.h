@@ -29,6 +29,7 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
 
   void pressed() override { exportColumns(); }
   void check() override { exportCheck(); }
+  void left() override;
 
  private:
   void exportColumns();
@@ -47,6 +48,10 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
   bool fileReady_ = false;
   // The column file of the last download started: "Marcagoles" + N + ".txt".
   std::string file_;
+  // The size of the development confirmed by "Si", in bytes; 0 when unknown.
+  std::uint64_t expectedBytes_ = 0;
+  // The column download has started and not ended yet.
+  bool downloading_ = false;
 
   platform::TimerId progressTimer_ = 0;
   bool progressShown_ = false;
@@ -56,6 +61,14 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
 
 // "Descargando 12,3 MB": megabytes of a million bytes, one decimal, comma.
 std::string downloadProgressText(std::uint64_t bytes);
+// "Descargando 15,9 de 81,3 MB" with the size of the whole file; without a
+// size (0), or past it, as above.
+std::string downloadProgressText(std::uint64_t bytes, std::uint64_t total);
+
+// The bytes of the column file the data server develops this coupon into:
+// one line per column, line feeds between them; 0 for a coupon the coupon
+// rule refuses.
+std::uint64_t developmentBytes(std::string_view code, const Prediction& prediction);
 
 // Builds a fresh ColumnExport for each editor.
 CouponExportFactory columnExportFactory();

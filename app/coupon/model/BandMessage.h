@@ -10,7 +10,7 @@ enum class MessageTone {
 };
 
 enum class MessageAlign {
-  Centre,  // centred in the part of the band the random button leaves free
+  Centre,  // centred in the part of the band the buttons leave free
   Right,   // against the right edge, wrapped beside a refresh button
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/coupon/model/BetTypeCode.h"
 #include "app/coupon/model/PredictionRules.h"
+#include "common/bets/CodeBook.h"
 
 namespace mg::app {
 
@@ -17,13 +18,18 @@ std::string betTypeText(std::string_view text) {
   const auto code = BetTypeCode::parse(text);
   std::string description;
   switch (code.kind) {
-    case BetKind::Reduced: description = "Reducida" + coverageText(code); break;
-    case BetKind::Conditioned: description = "Condicionada" + coverageText(code); break;
+    case BetKind::Reduced: description = "Reducida" + coverageText(code) + lookAlikeSuffix(text); break;
+    case BetKind::Conditioned: description = "Condicionada" + coverageText(code) + lookAlikeSuffix(text); break;
     case BetKind::Direct: description = "Método Directo"; break;
     case BetKind::NoBet:
     case BetKind::Unknown: break;
   }
   return "[" + description + "]";
+}
+
+std::string lookAlikeSuffix(std::string_view code) {
+  const auto columns = bets::lookAlikeColumns(code);
+  return columns ? " (" + std::to_string(*columns) + ")" : std::string();
 }
 
 std::string headerText(const std::optional<std::string>& nombre, const Prediction& prediction) {

@@ -118,10 +118,13 @@ ui::Group& FigureSheet::open(ui::Ui& ui, ui::Group& parent, FigureSheetOptions o
 
   auto close = filledButton(std::string(kSheetCloseButton), kButtonWidth, kButtonHeight, 14, kBlueButton);
   std::weak_ptr<ui::Node> weakSheet = sheet.weak();
-  close.onRelease = [weakSheet, onClose = std::move(options.onClose)] {
+  std::function<void()> closeSheet = [weakSheet, onClose = std::move(options.onClose)] {
     if (auto open = weakSheet.lock()) open->removeSelf();
     if (onClose) onClose();
   };
+  close.onRelease = closeSheet;
+  // The back key closes it as "Cerrar" does, as it closes an alert.
+  sheet.onBackKey = closeSheet;
   auto& button = card.add<ui::Button>(ui, std::move(close));
   button.x = cardWidth / 2;
   button.y = y + kButtonHeight / 2;

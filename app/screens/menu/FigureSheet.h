@@ -3,7 +3,7 @@
 // row and text rows in fixed columns, a note, and "Cerrar". A dimmed veil
 // behind it takes every touch, so the screen beneath is not touched while it
 // is open. It is a group of the screen's own view, so it goes with the
-// screen; "Cerrar" removes it.
+// screen; "Cerrar" or the back key removes it.
 #include <functional>
 #include <string>
 #include <vector>
