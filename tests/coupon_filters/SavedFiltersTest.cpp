@@ -6,6 +6,7 @@
 #include "app/core/AppState.h"
 #include "app/core/SavedQuiniela.h"
 #include "app/core/SettingsRecord.h"
+#include "app/saved/SavedRowTexts.h"
 #include "app/saved/ShareMessage.h"
 
 namespace mg::app {
@@ -76,6 +77,13 @@ TEST(SavedFilters, SavingAndOpeningCarryTheAppStatesFilters) {
   // No filters: no key at all.
   app.filtros = {};
   EXPECT_FALSE(toJson(makeSavedQuiniela(app, "Sin")).contains("filtros"));
+}
+
+TEST(SavedFilters, TheSavedListTellsAFilteredCoupon) {
+  SavedQuiniela saved = entry();
+  EXPECT_EQ(savedRowBetText(saved), "Método directo");
+  keepFilters(saved, someFilters());
+  EXPECT_EQ(savedRowBetText(saved), "Método directo · con filtros");
 }
 
 TEST(SavedFilters, TheShareMessageNamesTheFiltersInOneLine) {

@@ -9,6 +9,7 @@
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/Palette.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -23,6 +24,7 @@ constexpr float kLineHeight = 28;
 constexpr float kStep = 24;        // a "-" or "+" button, square
 constexpr float kValueWidth = 22;
 constexpr float kSwitchWidth = 34;
+constexpr float kLeastNameSize = 8;
 constexpr float kFigureHeight = 17;
 constexpr float kButtonHeight = 30;
 constexpr float kButtonWidth = 110;
@@ -184,6 +186,8 @@ ui::Group& FiltersSheet::open(ui::Ui& ui, ui::Group& parent, FiltersSheetOptions
     line.name->anchorX = 0;
     line.name->x = kInner + kSwitchWidth + 6;
     line.name->y = centre;
+    // A long name shrinks to the room the steps leave it.
+    ui::fitTextNode(ui.fonts, *line.name, name, 12, minMinus - kStep / 2 - 4 - line.name->x, kLeastNameSize);
 
     auto stepButton = [&](const char* label, FilterEnd end, int by, float x) {
       auto options = filledButton(label, kStep, kStep - 4, 13, kGreyButton, 6);
