@@ -107,7 +107,7 @@ void Develop(benchmark::State& state) {
     order.filters = with({{Condition::Changes, {9, 13}}});
     state.SetLabel("changes 9-13");
   } else if (state.range(0) == 2) {
-    // Four conditions keeping about half: 2,306,856 columns.
+    // Four conditions keeping a little over half: 2,794,684 columns.
     order.filters = with({{Condition::Ones, {3, 7}},
                           {Condition::Draws, {3, 7}},
                           {Condition::Changes, {8, 13}},
