@@ -35,6 +35,8 @@ struct AppState {
   std::shared_ptr<Prediction> winner = std::make_shared<Prediction>(Prediction::cleared());
   std::optional<std::string> choosen;  // BetTypeCode; "sd-sd" while showing results only
   std::optional<std::string> nombre;
+  // The player's filters on a direct coupon; none on while no condition is.
+  bets::ColumnFilters filtros;
   // The record the editor prepares for the save dialog.
   std::optional<SavedQuiniela> save;
 

@@ -1,5 +1,7 @@
 #include "app/core/SavedQuiniela.h"
 
+#include "common/wire/FilterPart.h"
+
 #include "app/data/JsonText.h"
 
 namespace mg::app {
@@ -51,6 +53,20 @@ std::optional<SavedQuiniela> savedQuinielaFromJson(const nlohmann::json& value) 
   entry.choosen = stringField(value, "choosen").value_or("");
   entry.pronostico = std::move(*pronostico);
   return entry;
+}
+
+void keepFilters(SavedQuiniela& entry, const bets::ColumnFilters& filters) {
+  const std::string key(kFiltersKey);
+  if (!entry.otherKeys.is_object()) entry.otherKeys = nlohmann::json::object();
+  if (filters.any()) entry.otherKeys[key] = wire::writeFilterPart(filters);
+  else entry.otherKeys.erase(key);
+}
+
+bets::ColumnFilters savedFilters(const SavedQuiniela& entry) {
+  if (!entry.otherKeys.is_object()) return {};
+  const auto at = entry.otherKeys.find(std::string(kFiltersKey));
+  if (at == entry.otherKeys.end() || !at->is_string()) return {};
+  return wire::readFilterPart(at->get<std::string>()).filters.value_or(bets::ColumnFilters{});
 }
 
 }  // namespace mg::app

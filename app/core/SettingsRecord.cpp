@@ -99,6 +99,7 @@ SavedQuiniela makeSavedQuiniela(const AppState& app, std::string nombre) {
   }
   entry.pronostico = app.winner ? *app.winner : Prediction::cleared();
   entry.choosen = app.choosen.value_or("");
+  keepFilters(entry, app.filtros);
   return entry;
 }
 
@@ -135,6 +136,7 @@ void loadSavedEntry(AppState& app, const SavedQuiniela& entry) {
   app.winner = std::make_shared<Prediction>(entry.pronostico);
   app.choosen = entry.choosen;
   app.nombre = entry.nombre;
+  app.filtros = savedFilters(entry);
 }
 
 }  // namespace mg::app

@@ -191,6 +191,7 @@ void BetTypeSelection::choose(ui::Button& button, const BetTypeRow& row) {
   button.setDefaultImage(button.options().defaultImage == "s1.png" ? "s2.png" : "s1.png");
   app.choosen = row.code();
   *app.winner = Prediction::cleared();
+  app.filtros = {};
   app.nombre = "Jugada";
   if (switching_) return;
   switching_ = true;

@@ -9,7 +9,10 @@
 #include "app/coupon/ChancesSheet.h"
 #include "app/coupon/CouponLayout.h"
 #include "app/coupon/CouponTexts.h"
+#include "app/coupon/filters/FiltersSheet.h"
 #include "app/coupon/model/BetTypeCode.h"
+#include "app/coupon/model/CouponFilters.h"
+#include "app/coupon/model/ForecastOdds.h"
 #include "app/coupon/model/CouponTexts.h"
 #include "app/coupon/model/OpenJornada.h"
 #include "app/coupon/model/PredictionRules.h"
@@ -19,6 +22,7 @@
 #include "app/data/CacheFiles.h"
 #include "app/data/LiveDocument.h"
 #include "app/data/Requests.h"
+#include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/HintLine.h"
 #include "app/screens/menu/Palette.h"
 #include "app/screens/menu/SlidePanel.h"
@@ -51,6 +55,7 @@ constexpr float kHeaderGap = 6;
 constexpr float kMessageSize = 10;
 // Between a text of the bands and the button beside it, and at the edges.
 constexpr float kBesideButtonGap = 4;
+constexpr float kFiltersButtonWidth = 50;
 constexpr float kBandMargin = 6;
 // The price stands against the export button, shrinking (never cut) into
 // this much room: a 14-triple coupon's "3587226.75€" fits.
@@ -194,6 +199,13 @@ void CouponEditor::layOutBands(ui::Group& view) {
     randomButton_->y = kMessageY;
     chances_ = std::make_unique<ChancesButton>(ui, view, 6, kMessageY,
                                                [this] { return couponFigures(context_.state); });
+    if (takesFilters(context_.state)) {
+      auto filters = filledButton(std::string(kFiltersButton), kFiltersButtonWidth, 22, 10, kBlueButton);
+      filters.onRelease = [this] { openFilters(); };
+      filtersButton_ = &view.add<ui::Button>(ui, std::move(filters));
+      filtersButton_->x = randomButton_->worldBounds().left - kBesideButtonGap - kFiltersButtonWidth / 2;
+      filtersButton_->y = kMessageY;
+    }
   }
   if (controls_.refresh) {
     ui::ButtonOptions refreshOptions;
@@ -269,7 +281,8 @@ void CouponEditor::destroy() {
 void CouponEditor::showHeader() {
   if (!header_) return;
   const AppState& app = context_.state;
-  headerText_ = headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen.value_or(""));
+  headerText_ = headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen.value_or("")) +
+                filteredHeaderText(app);
   fitHeader();
 }
 
@@ -297,6 +310,9 @@ void CouponEditor::showCheck(const CheckResult& result) {
   const AppState& app = context_.state;
   std::optional<double> price;
   if (result.ok && app.choosen) price = priceQuin(*app.choosen, *app.winner);
+  // Filters on: the price of the kept columns.
+  if (result.ok)
+    if (const auto filtered = filteredPrice(app)) price = filtered;
   priceShown_ = result.ok && price.has_value();
   if (price_) {
     if (priceShown_)
@@ -331,6 +347,7 @@ void CouponEditor::setMessage(BandMessage message) {
   float right = width - kBandMargin;
   if (chances_ && chances_->visible()) left = chances_->bounds().right + kBesideButtonGap;
   if (randomButton_) right = randomButton_->worldBounds().left - kBesideButtonGap;
+  if (filtersButton_) right = filtersButton_->worldBounds().left - kBesideButtonGap;
   message_->anchorX = 0.5f;
   message_->x = (left + right) / 2;
   ui::fitTextNode(context_.ui.fonts, *message_, message.text, kMessageSize, right - left, L::kMinTextSize);
@@ -382,6 +399,23 @@ void CouponEditor::onRandom() {
   showHeader();
   runChecks();
   bringPanelToFront();
+}
+
+void CouponEditor::openFilters() {
+  AppState& app = context_.state;
+  FiltersSheetOptions options;
+  options.filters = app.filtros;
+  options.figures = [this](const bets::ColumnFilters& filters) {
+    const AppState& state = context_.state;
+    const MatchOdds odds = state.jornada ? forecastOdds(state.jornada->fieldOr("analisis")).odds : uniformOdds();
+    return filterFigures(*state.winner, state.choosen.value_or(""), filters, odds);
+  };
+  options.onChange = [this](const bets::ColumnFilters& filters) {
+    context_.state.filtros = filters;
+    showHeader();
+    runChecks();
+  };
+  FiltersSheet::open(context_.ui, *view_, std::move(options));
 }
 
 void CouponEditor::onSave() {

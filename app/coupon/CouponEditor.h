@@ -75,6 +75,9 @@ class CouponEditor : public ui::Scene {
   void refreshResults();
   void onTab(const std::string& id);
   void onRandom();
+  // The "Filtros" sheet over the editor; each change is checked, priced and
+  // headed at once.
+  void openFilters();
   void onSave();
   void scheduleBetTypeRefresh();
   std::optional<std::string> jornadaNumber() const;
@@ -105,6 +108,7 @@ class CouponEditor : public ui::Scene {
   ui::Text* message_ = nullptr;
   ui::Text* update_ = nullptr;
   ui::Button* randomButton_ = nullptr;
+  ui::Button* filtersButton_ = nullptr;  // the open face of a direct coupon
   ui::Button* refreshButton_ = nullptr;
   ui::Rect* darkBand_ = nullptr;
   std::weak_ptr<ui::Node> hint_;  // the empty face's hint, until the grid is drawn

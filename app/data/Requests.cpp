@@ -31,16 +31,17 @@ RequestPlan betTypeTableRequest() {
 }
 
 std::string columnPayload(std::string_view number, std::string_view choosen,
-                          std::span<const std::string> rows) {
-  return wire::writeColumnPayload(
-      {std::string(number), std::string(choosen), std::vector<std::string>(rows.begin(), rows.end())});
+                          std::span<const std::string> rows, const bets::ColumnFilters& filters) {
+  return wire::writeColumnPayload({std::string(number), std::string(choosen),
+                                   std::vector<std::string>(rows.begin(), rows.end()),
+                                   filters.any() ? std::optional(filters) : std::nullopt});
 }
 
 std::optional<RequestPlan> columnRequest(std::string_view number, std::string_view choosen,
-                                         std::span<const std::string> rows) {
+                                         std::span<const std::string> rows, const bets::ColumnFilters& filters) {
   auto file = columnFile(number);
   if (!file) return std::nullopt;
-  return RequestPlan{std::string(kCodeColumns), columnPayload(number, choosen, rows), *file};
+  return RequestPlan{std::string(kCodeColumns), columnPayload(number, choosen, rows, filters), *file};
 }
 
 std::string requestId(std::string_view pass, std::string_view code, std::string_view argument) {

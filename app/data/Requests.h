@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/bets/ColumnFilters.h"
 #include "common/wire/RequestId.h"
 
 namespace mg::app {
@@ -35,12 +36,14 @@ RequestPlan todayLiveRequest();
 RequestPlan betTypeTableRequest();
 // The column request of the coupon (16 rows of the prediction) of jornada
 // number under the bet-type code choosen; its file is "Marcagoles" + N + ".txt".
+// A direct coupon's filters travel with it when any condition is on.
 std::optional<RequestPlan> columnRequest(std::string_view number, std::string_view choosen,
-                                         std::span<const std::string> rows);
+                                         std::span<const std::string> rows,
+                                         const bets::ColumnFilters& filters = {});
 
 // The "mgg" payload: base64(number "#" choosen "#" rows joined by "-").
 std::string columnPayload(std::string_view number, std::string_view choosen,
-                          std::span<const std::string> rows);
+                          std::span<const std::string> rows, const bets::ColumnFilters& filters = {});
 
 // base64(pass "|" code "|" argument).
 std::string requestId(std::string_view pass, std::string_view code, std::string_view argument);

@@ -110,7 +110,7 @@ void SavedListScreen::renderRow(int index, ui::Group& rowView, float width, floa
   ui::Ui& ui = context_.ui;
 
   addRowText(rowView, ui, entry.nombre, 15, true, 3, kNameColor).name = "nombre";
-  addRowText(rowView, ui, savedRowBetText(entry.choosen), 10, false, 22, kDetailColor).name = "betType";
+  addRowText(rowView, ui, savedRowBetText(entry), 10, false, 22, kDetailColor).name = "betType";
   addRowText(rowView, ui, savedRowJornadaText(entry), 9, false, 35, kDetailColor).name = "jornada";
   auto& line = rowView.add<ui::Rect>(width, 1, kSeparatorColor);
   line.anchorX = line.anchorY = 0;
@@ -172,7 +172,8 @@ void SavedListScreen::share(std::size_t index) {
     loadEntry(entry, std::move(*got.document));
     const AppState& app = context_.state;
     const std::string message =
-        shareMessage(app.nombre.value_or(""), *app.jornada, app.choosen.value_or(""), *app.winner);
+        shareMessage(app.nombre.value_or(""), *app.jornada, app.choosen.value_or(""), *app.winner,
+                     bets::filtersLine(app.filtros));
     // Whether WhatsApp is there to take it is not known here; the editor
     // comes up either way.
     context_.services.device.openUrl(whatsappUrl(message));

@@ -29,6 +29,12 @@ std::string savedRowBetText(std::string_view choosen) {
   return "";
 }
 
+std::string savedRowBetText(const SavedQuiniela& entry) {
+  std::string text = savedRowBetText(entry.choosen);
+  if (BetTypeCode::parse(entry.choosen).kind == BetKind::Direct && savedFilters(entry).any()) text += " · con filtros";
+  return text;
+}
+
 std::string savedRowJornadaText(const SavedQuiniela& entry) {
   return std::string(kRowJornadaPrefix) + entry.jornada + "\n" + entry.fecha;
 }

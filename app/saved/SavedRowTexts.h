@@ -13,6 +13,9 @@ namespace mg::app {
 // code of ours that looks like an official one adds its columns:
 // "Reducida al 12 de 0T 11D (44)".
 std::string savedRowBetText(std::string_view choosen);
+// The same for an entry, with " · con filtros" after a direct bet whose
+// filters are on.
+std::string savedRowBetText(const SavedQuiniela& entry);
 
 // "Jornada " + number, a line break, the date.
 std::string savedRowJornadaText(const SavedQuiniela& entry);

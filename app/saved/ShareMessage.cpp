@@ -40,11 +40,13 @@ std::string shareRowPrediction(const Prediction& prediction, int row) {
 }
 
 std::string shareMessage(std::string_view nombre, const JornadaDocument& document, std::string_view choosen,
-                         const Prediction& prediction) {
+                         const Prediction& prediction, std::string_view filters) {
   std::string text = ".:Enviado desde Marcagoles:. \n\n";
   text += "Nombre: " + std::string(nombre) + "\n";
   text += "Jornada: " + document.jornada().value_or("") + "\n\n";
-  text += "Jugada: " + betTypeText(choosen) + "\n\n";
+  text += "Jugada: " + betTypeText(choosen) + "\n";
+  if (!filters.empty()) text += "Filtros: " + std::string(filters) + "\n";
+  text += "\n";
   const auto records = mg::split(document.fieldOr("analisis"), '|');
   for (int row = 1; row <= kShareRows; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);

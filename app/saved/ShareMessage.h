@@ -26,8 +26,10 @@ std::string shareRowPrediction(const Prediction& prediction, int row);
 
 // The whole message. The rows come from the first fifteen "|"-separated
 // records of analisis of the document; a missing record reads as empty fields.
+// A filtered coupon's filters (bets::filtersLine) follow the bet type on one
+// line, "Filtros: X 3-6 · Int. 4-9".
 std::string shareMessage(std::string_view nombre, const JornadaDocument& document, std::string_view choosen,
-                         const Prediction& prediction);
+                         const Prediction& prediction, std::string_view filters = {});
 
 // Line feeds become CR LF, then every byte but an ASCII letter, digit or
 // space becomes "%XX" (upper-case hex), then spaces become "+". Nothing that

@@ -2,6 +2,7 @@
 
 #include "common/Base64.h"
 #include "common/wire/ColumnLine.h"
+#include "common/wire/FilterPart.h"
 #include "common/Text.h"
 
 namespace mg::wire {
@@ -41,6 +42,7 @@ std::string writeColumnPayload(const ColumnPayload& payload) {
     if (i > 0) text += kRowSeparator;
     text += payload.rows[i];
   }
+  if (payload.filters && payload.filters->any()) text += kPartSeparator + writeFilterPart(*payload.filters);
   return base64Encode(text);
 }
 
@@ -55,7 +57,7 @@ ColumnPayloadReading readColumnPayload(std::string_view payload, const BetCodeFi
 ColumnPayloadReading readColumnPayloadText(std::string_view text, const BetCodeFilter& knownCode) {
   if (text.size() > kMaxPayloadTextBytes) return refuse("column payload too long");
   auto parts = split(text, kPartSeparator);
-  if (parts.size() != 3) return refuse("column payload is not jornada#code#rows");
+  if (parts.size() != 3 && parts.size() != 4) return refuse("column payload is not jornada#code#rows");
   if (!isJornadaNumber(parts[0])) return refuse("bad jornada in column payload");
   if (knownCode && !knownCode(parts[1])) return refuse("unknown bet type");
   auto rows = split(parts[2], kRowSeparator);
@@ -65,7 +67,13 @@ ColumnPayloadReading readColumnPayloadText(std::string_view text, const BetCodeF
     const bool ok = i < kSignRows ? isSignRow(row) : isGoalRow(row);
     if (!ok) return refuse("row " + std::to_string(i + 1) + " is not a marked coupon row");
   }
-  return {ColumnPayload{std::move(parts[0]), std::move(parts[1]), std::move(rows)}, {}};
+  std::optional<bets::ColumnFilters> filters;
+  if (parts.size() == 4) {
+    FilterPartReading reading = readFilterPart(parts[3]);
+    if (!reading.filters) return refuse(std::move(reading.error));
+    filters = std::move(reading.filters);
+  }
+  return {ColumnPayload{std::move(parts[0]), std::move(parts[1]), std::move(rows), std::move(filters)}, {}};
 }
 
 }  // namespace mg::wire

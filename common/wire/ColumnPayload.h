@@ -6,13 +6,16 @@
 // row ("1**", "*X2", "1X2R"). Rows 15 and 16 are goal rows: the positions
 // "0", "1", "2", "M" each the value or "*", at least one marked ("0***",
 // "*12M"). The code holds "-" itself ("R-13-4-0-6,75€"); "#" never occurs
-// in a code or a row, so the three parts split cleanly.
+// in a code or a row, so the three parts split cleanly. A filtered direct
+// coupon adds a fourth part, its filters (common/wire/FilterPart.h).
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/bets/ColumnFilters.h"
 
 namespace mg::wire {
 
@@ -27,6 +30,7 @@ struct ColumnPayload {
   std::string jornada;
   std::string code;
   std::vector<std::string> rows;  // rows 1 to 16 as marked
+  std::optional<bets::ColumnFilters> filters = std::nullopt;  // only with a condition on
   bool operator==(const ColumnPayload&) const = default;
 };
 
@@ -43,8 +47,9 @@ struct ColumnPayloadReading {
 using BetCodeFilter = std::function<bool(std::string_view code)>;
 
 // Checks in this order, refusing at the first that fails: not empty, at most
-// kMaxPayloadBytes, strict base64, three "#"-parts, a jornada 1 to 90, a code
-// the filter takes, 16 rows, each row of its form.
+// kMaxPayloadBytes, strict base64, three "#"-parts (or four with filters), a
+// jornada 1 to 90, a code the filter takes, 16 rows, each row of its form,
+// and the filters as their reader takes them.
 ColumnPayloadReading readColumnPayload(std::string_view payload, const BetCodeFilter& knownCode = {});
 // The same checks on the decoded text: at most kMaxPayloadTextBytes (so
 // whatever it takes is a payload readColumnPayload takes too), then from the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bets/CouponRule.h"
+#include "common/bets/FilterRule.h"
 
 namespace mg::server {
 namespace {
@@ -44,10 +45,23 @@ std::optional<ColumnDevelopment> ColumnDevelopment::plan(const ColumnOrder& orde
 
   // Which coupons the bet develops, and which sign rows its words cover, is
   // the rule the app checks its coupons by, so nothing it prices is refused.
-  const bets::CouponVerdict verdict = bets::judgeCoupon(bet.code(), order.rows);
+  const bool filtered = order.filters && order.filters->any();
+  const bets::CouponVerdict verdict = filtered ? bets::judgeFilteredCoupon(bet.code(), order.rows, *order.filters)
+                                               : bets::judgeCoupon(bet.code(), order.rows);
   if (!verdict.accepted()) {
     fail(why, verdict.refusal);
     return std::nullopt;
+  }
+  if (filtered) {
+    // The goal pairs in the order of their two factors, the away goals fastest.
+    std::vector<std::string> goals;
+    for (char home : signs[kSignRows])
+      for (char away : signs[kSignRows + 1]) goals.push_back({home, away});
+    ColumnDevelopment development;
+    development.filtered_ =
+        std::make_shared<const FilteredColumns>(bets::couponMarks(order.rows), *order.filters, std::move(goals));
+    development.count_ = development.filtered_->count();
+    return development;
   }
   const Words& betWords = verdict.code ? verdict.code->words : bet.words();
 
@@ -91,6 +105,7 @@ std::optional<ColumnDevelopment> ColumnDevelopment::plan(const ColumnOrder& orde
 }
 
 std::string ColumnDevelopment::column(std::uint64_t index) const {
+  if (filtered_) return filtered_->column(index);
   std::string line(kColumnChars, '?');
   for (auto f = factors_.rbegin(); f != factors_.rend(); ++f) {
     const std::uint64_t n = f->choices.size();
@@ -114,6 +129,10 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
   const std::uint64_t size = byteSize();
   if (offset >= size || length == 0) return 0;
   const auto total = static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, length));
+  if (filtered_) {
+    filtered_->write(offset, out, total);
+    return total;
+  }
 
   // The odometer at the first line of the range: one digit per factor, the
   // last factor the fastest.

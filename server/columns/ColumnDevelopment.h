@@ -12,13 +12,18 @@
 // as an odometer: the first line of the range is read off its index, each
 // next line is the last one with its fastest factor stepped and any carry
 // patched in, so a piece of thousands of lines costs no allocation.
+//
+// A filtered direct coupon develops only the columns its filters keep, in
+// the same order (server/columns/FilteredColumns.h).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/wire/ColumnLine.h"
 #include "server/columns/ColumnOrder.h"
+#include "server/columns/FilteredColumns.h"
 
 namespace mg::server {
 
@@ -29,8 +34,9 @@ class ColumnDevelopment {
  public:
   // Nothing, with a reason, when the rows do not fit the bet type (an "R"
   // coupon whose reduced rows are not the code's triples and doubles, a "C"
-  // coupon with fewer multiples than its condition needs) or the development
-  // is larger than kMaxColumns.
+  // coupon with fewer multiples than its condition needs), the development
+  // is larger than kMaxColumns, or its filters are refused (filters that keep
+  // no column: "Ninguna columna cumple los filtros").
   static std::optional<ColumnDevelopment> plan(const ColumnOrder& order, std::string* why = nullptr);
 
   std::uint64_t count() const { return count_; }
@@ -50,6 +56,8 @@ class ColumnDevelopment {
 
   std::vector<Factor> factors_;
   std::uint64_t count_ = 0;
+  // Shared by the copies of one plan; set only for a filtered coupon.
+  std::shared_ptr<const FilteredColumns> filtered_;
 };
 
 }  // namespace mg::server

@@ -16,6 +16,7 @@ ColumnOrderReading readAgainstCatalogue(Read read) {
   ColumnOrder order;
   order.jornada = std::move(reading.payload->jornada);
   order.bet = bet;
+  order.filters = std::move(reading.payload->filters);
   for (std::size_t i = 0; i < order.rows.size(); ++i) order.rows[i] = std::move(reading.payload->rows[i]);
   return {std::move(order), {}};
 }

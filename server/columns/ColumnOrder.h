@@ -27,6 +27,7 @@ struct ColumnOrder {
   std::string jornada;
   const BetEntry* bet = nullptr;
   std::array<std::string, kCouponRows> rows;  // as sent, rows 1 to 16
+  std::optional<bets::ColumnFilters> filters;  // a filtered direct coupon's
 };
 
 struct ColumnOrderReading {

@@ -96,7 +96,8 @@ TEST(ColumnPayloadRoundTrip, WhatTheWriterTakesAndTheReaderRefuses) {
       {"jornada 91", "91", code, good, "bad jornada in column payload"},
       {"jornada with a leading zero", "07", code, good, "bad jornada in column payload"},
       {"empty jornada", "", code, good, "bad jornada in column payload"},
-      {"code holding the part separator", "8", "SM#0", good, "column payload is not jornada#code#rows"},
+      // Its rows fall into the place of the filters: refused by its code.
+      {"code holding the part separator", "8", "SM#0", good, "unknown bet type"},
       {"no-bet code", "8", "sd-sd", good, "unknown bet type"},
       {"code without its price", "8", "SM", good, "unknown bet type"},
       {"unknown code before a short coupon", "8", "Z-1", {good.begin(), good.end() - 1}, "unknown bet type"},
@@ -132,7 +133,7 @@ TEST(ColumnPayloadReader, RefusesWhatIsNoPayloadBeforeDecodingIt) {
       {"not base64", "!!!!", "column payload is not base64"},
       {"unpadded", base64Encode("8#SM-0,75€#1**").substr(0, 10), "column payload is not base64"},
       {"two parts", base64Encode("8#SM-0,75€"), "column payload is not jornada#code#rows"},
-      {"four parts", base64Encode("8#SM-0,75€#1**#x"), "column payload is not jornada#code#rows"},
+      {"five parts", base64Encode("8#SM-0,75€#1**#x#y"), "column payload is not jornada#code#rows"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

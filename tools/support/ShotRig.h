@@ -48,11 +48,14 @@ int takeShots(int argc, char** argv, const char* program, const std::vector<Shot
 class ShotRig {
  public:
   // Nothing, with the reason on the error stream, when no canvas opens.
-  static std::unique_ptr<ShotRig> open(const std::filesystem::path& resources, float contentHeight = 570) {
+  static std::unique_ptr<ShotRig> open(const std::filesystem::path& resources, float contentHeight = 570,
+                                       float contentWidth = 320) {
     platform::sdl::CanvasOptions options;
     options.resources = resources;
     options.contentHeight = contentHeight;
     options.pixelHeight = static_cast<int>(contentHeight * 2);
+    options.contentWidth = contentWidth;
+    options.pixelWidth = static_cast<int>(contentWidth * 2);
     std::string error;
     auto canvas = platform::sdl::OffscreenCanvas::open(options, error);
     if (!canvas) {

@@ -5,6 +5,7 @@
 #include "app/core/SettingsRecord.h"
 #include "app/coupon/CouponScreens.h"
 #include "app/coupon/export/ExportTexts.h"
+#include "app/coupon/model/CouponFilters.h"
 #include "app/data/Requests.h"
 #include "common/Limits.h"
 #include "common/bets/CouponRule.h"
@@ -31,7 +32,8 @@ std::optional<RequestPlan> columnRequestOf(const AppState& app) {
   const auto number = app.jornada->jornada();
   if (!number) return std::nullopt;
   const Prediction& prediction = app.winner ? *app.winner : Prediction::cleared();
-  return columnRequest(*number, app.choosen.value_or(""), std::span<const std::string>(prediction.rows));
+  return columnRequest(*number, app.choosen.value_or(""), std::span<const std::string>(prediction.rows),
+                       couponFilters(app));
 }
 
 // How often the message line follows a running export, and from when.
@@ -115,8 +117,12 @@ void ColumnExport::exportColumns() {
 
   // The payload is fixed at the press: what the user confirms is what is sent.
   const std::optional<RequestPlan> spec = columnRequestOf(app);
+  // A filtered coupon's file holds only the kept columns.
+  const bets::CouponVerdict verdict = judgeEditorCoupon(app);
   const std::uint64_t bytes =
-      developmentBytes(app.choosen.value_or(""), app.winner ? *app.winner : Prediction::cleared());
+      couponFilters(app).any()
+          ? (verdict.accepted() && verdict.columns > 0 ? verdict.columns * kColumnLineBytes - 1 : 0)
+          : developmentBytes(app.choosen.value_or(""), app.winner ? *app.winner : Prediction::cleared());
   std::weak_ptr<ColumnExport> self = weak_from_this();
   services_.alerts.show(std::string(kExportTitle), std::string(kExportQuestion),
                         {std::string(kExportYes), std::string(kExportCancel)}, [self, spec, bytes](int button) {

@@ -28,7 +28,9 @@ using bets::kUnavailableCodeMessage;
 // otherwise the first finding, in this order: the first unmarked match row,
 // an unmarked row 15 or 16, an unreadable code, for "R" the reduction, for
 // "C" the multiples its condition needs, a code the server does not develop,
-// and a coupon larger than the server serves.
+// a coupon larger than the server serves, and for a direct coupon with
+// filters on, filters that keep no column ("Ninguna columna cumple los
+// filtros").
 std::optional<CheckResult> validateQuin(const AppState& app);
 
 }  // namespace mg::app

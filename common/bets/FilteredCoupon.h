@@ -1,0 +1,77 @@
+#pragma once
+// A direct coupon under the player's filters, counted exactly without
+// enumerating its columns.
+//
+// The columns are walked row by row as an automaton whose state holds what
+// the conditions that are on need so far: the numbers of 1 and X (2 and the
+// variants follow from them and the row), the sign changes, the current run
+// and the longest one, the favourites, and the last sign. A state that can
+// no longer meet a condition, whatever the remaining rows hold, is dropped
+// as it is made, and a count no maximum bounds stops at its minimum, so the
+// states stay few. One forward pass builds the states of every row and
+// their transitions; one backward pass gives each state the number of
+// columns that complete it. That backward table is what the data server
+// walks to develop only surviving columns and what the chances are summed
+// over.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/bets/ColumnFilters.h"
+
+namespace mg::bets {
+
+// The marked signs of each row: bit 0 for 1, bit 1 for X, bit 2 for 2.
+using RowMarks = std::array<std::uint8_t, kFilterRows>;
+
+// The marks of 14 row texts whose positions are "1", "X", "2" or "*".
+RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows);
+
+inline constexpr int kHitsCount = kFilterRows + 1;  // 0 to 14
+using HitChances = std::array<double, kHitsCount>;
+
+class FilteredCoupon {
+ public:
+  // The filters are taken as they are; check them with filtersFault first.
+  FilteredCoupon(const RowMarks& marks, const ColumnFilters& filters);
+
+  // Sign columns of the coupon that every condition keeps.
+  std::uint64_t columns() const { return completions_[0].empty() ? 0 : completions_[0][0]; }
+
+  // The chance that the winning column is in the coupon and kept.
+  double keptChance(const RowChances& chances) const;
+  // The chance that the filters keep the winning column when the coupon
+  // holds it: keptChance over the coupon's own chance; 0 when the coupon
+  // cannot hold it.
+  double survival(const RowChances& chances) const;
+  // The expected number of kept columns with each number of hits.
+  HitChances expectedHits(const RowChances& chances) const;
+
+  // The automaton itself, for walking the kept columns in order. The start
+  // is state 0 of row 0; a state of row r is a column's first r signs.
+  static constexpr int kStart = 0;
+  // The state after `sign` (0, 1, 2) on `row` from `state`, or -1 when the
+  // sign is not marked or the column can no longer be kept.
+  int next(int row, int state, int sign) const {
+    return children_[static_cast<std::size_t>(row)][static_cast<std::size_t>(state) * 3 + static_cast<std::size_t>(sign)];
+  }
+  // Kept columns that begin with the signs that led to `state` of `row`.
+  std::uint64_t completions(int row, int state) const {
+    return completions_[static_cast<std::size_t>(row)][static_cast<std::size_t>(state)];
+  }
+  // The states of a row, 0 to 14.
+  std::size_t states(int row) const { return completions_[static_cast<std::size_t>(row)].size(); }
+  // States made in all; what the passes cost.
+  std::size_t stateCount() const;
+
+ private:
+  RowMarks marks_;
+  // children_[r][3 * state + sign]: a state of row r + 1, or -1.
+  std::array<std::vector<std::int32_t>, kFilterRows> children_;
+  // completions_[r][state], r from 0 to 14 (every live state of row 14 is
+  // one kept column).
+  std::array<std::vector<std::uint64_t>, kFilterRows + 1> completions_;
+};
+
+}  // namespace mg::bets
