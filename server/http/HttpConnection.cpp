@@ -224,9 +224,14 @@ void HttpConnection::answerRequest() {
     return;
   }
   body_ = answer.body ? std::move(answer.body) : emptyBody();
+  // The served snapshot is held for the whole answer: its forms die with it,
+  // and a change of the store may drop every other owner meanwhile.
+  std::shared_ptr<const ServedSnapshot> served;
   DocumentForms* forms = nullptr;
-  if (answer.status == 200 && !answer.document.empty() && front_.served)
-    forms = front_.served->servedFor(snapshot)->find(answer.document);
+  if (answer.status == 200 && !answer.document.empty() && front_.served) {
+    served = front_.served->servedFor(snapshot);
+    forms = served->find(answer.document);
+  }
   if (forms) {
     bool coming = false;
     if (auto packed = forms->encoded(coding, front_.pool, front_.memory, &coming)) {
