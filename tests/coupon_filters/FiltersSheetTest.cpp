@@ -77,5 +77,19 @@ TEST(FiltersSheet, EveryTouchShowsTheNewFiguresAndTellsTheEditor) {
   EXPECT_EQ(driver.find(kFiltersSheetName), nullptr);
 }
 
+// The count is written as the header and the chances sheet write big
+// numbers, with the thousands separated by dots.
+TEST(FiltersSheet, TheColumnCountCarriesThousandDots) {
+  const struct {
+    std::uint64_t columns;
+    const char* text;
+  } cases[] = {{48, "Columnas: 48"}, {6613, "Columnas: 6.613"}, {4782969, "Columnas: 4.782.969"}};
+  for (const auto& c : cases) {
+    FilterFigures figures;
+    figures.columns = c.columns;
+    EXPECT_EQ(columnsText(figures), c.text) << c.columns;
+  }
+}
+
 }  // namespace
 }  // namespace mg::app

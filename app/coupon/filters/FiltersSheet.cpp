@@ -92,7 +92,7 @@ struct SheetState {
 
 }  // namespace
 
-std::string columnsText(const FilterFigures& figures) { return "Columnas: " + std::to_string(figures.columns); }
+std::string columnsText(const FilterFigures& figures) { return "Columnas: " + thousandsText(figures.columns); }
 
 std::string survivalText(const FilterFigures& figures) {
   return "Sobrevive la ganadora: " + percentText(figures.survival);
