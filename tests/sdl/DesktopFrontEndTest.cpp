@@ -230,5 +230,15 @@ TEST_F(IdleFrontEndTest, ATransitionIsDrawnAtTheFrameRateWhileItRuns) {
   EXPECT_LE(fe->framesPresented(), 1 + 90 / period + 2);
 }
 
+
+TEST_F(DesktopFrontEndTest, SharingOnTheDesktopPutsTheTextOnTheClipboard) {
+  EXPECT_TRUE(fe->device().sharesByClipboard());
+  ASSERT_TRUE(fe->device().copyToClipboard("Nombre: Peña 1\n1.Local - Visitante..1X"));
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "Nombre: Peña 1\n1.Local - Visitante..1X");
+  SDL_free(text);
+}
+
 }  // namespace
 }  // namespace mg::sdltest
