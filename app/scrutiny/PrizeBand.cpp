@@ -28,6 +28,7 @@ constexpr ui::Color kSeparatorColor = ui::Color::rgb(0.82f, 0.84f, 0.88f);
 constexpr ui::Color kWinnerColor = ui::Color::rgb(0.0f, 0.55f, 0.1f);
 constexpr ui::Color kUnknownColor = ui::Color::rgb(0.45f, 0.47f, 0.52f);
 constexpr float kPadding = 4;
+constexpr float kNameGap = 4;
 
 ui::Text& addText(ui::Ui& ui, ui::Group& group, const std::string& text, float size, bool bold, ui::Color color) {
   auto& node = group.add<ui::Text>(ui.fonts, text, ui::TextStyle{ui::Font{"default", size, bold}, color});
@@ -72,7 +73,7 @@ void PrizeBand::build(const DecidedPrizes& prizes) {
   if (prizes.provisional()) {
     provisional = std::make_shared<ui::Text>(
         ui_.fonts, provisionalPrizesText(prizes.openRows),
-        ui::TextStyle{ui::Font{"default", 10, true}, kDarkBlue, ui::TextAlign::Left, area_.width - 2 * kPadding});
+        ui::TextStyle{ui::Font{"default", 9, true}, kDarkBlue, ui::TextAlign::Left, area_.width - 2 * kPadding});
     extra = std::max(0.0f, provisional->height() + 4 - kTitleHeight);
   }
   const bool fits = inlineBand_ && area_.bottom - area_.top >= bandHeight() + extra;
@@ -105,19 +106,24 @@ void PrizeBand::build(const DecidedPrizes& prizes) {
   }
 
   if (!prizes.anyResult()) {
-    auto& note = addText(ui_, group, std::string(kNoResultsYet), 11, false, kUnknownColor);
+    auto& note = addText(ui_, group, std::string(kNoResultsYet), 10, false, kUnknownColor);
     note.name = "prizeNote";
-    note.anchorX = 0;
+    note.setWrapWidth(area_.width - 2 * kPadding);
+    note.anchorX = note.anchorY = 0;
     note.x = kPadding;
-    note.y = kTitleHeight + extra + kPlenoHeight / 2;
+    note.y = kTitleHeight + 2;
+    // Only as tall as what it says.
+    background.setSize(area_.width, note.y + note.height() + kPadding);
     return;
   }
 
-  auto& pleno = addText(ui_, group, plenoLineText(tally), 9, false, tally.pleno ? kDarkBlue : kUnknownColor);
+  auto& pleno = addText(ui_, group, "", 9, false, tally.pleno ? kDarkBlue : kUnknownColor);
   pleno.name = "prizePleno";
   pleno.anchorX = 0;
   pleno.x = kPadding;
   pleno.y = kTitleHeight + extra + kPlenoHeight / 2;
+  // "Pleno al 15: sin resultado" is wider than a narrow band.
+  ui::fitTextNode(ui_.fonts, pleno, plenoLineText(tally), 9, area_.width - 2 * kPadding, 6);
 
   float y = kTitleHeight + extra + kPlenoHeight;
   for (PrizeCategory category : kPrizeCategories) {
@@ -133,12 +139,15 @@ void PrizeBand::build(const DecidedPrizes& prizes) {
 
     const bool unknown = category == PrizeCategory::Especial && !tally.especialKnown();
     const bool won = !unknown && tally.count(category) > 0;
-    auto& count = addText(ui_, group, prizeCountText(tally, category), unknown ? 9 : 11, true,
+    auto& count = addText(ui_, group, "", unknown ? 9 : 11, true,
                           unknown ? kUnknownColor : won ? kWinnerColor : ui::Color::black());
     count.name = "prize" + std::to_string(categoryIndex(category));
     count.anchorX = 1;
     count.x = area_.width - kPadding;
     count.y = y + kRowHeight / 2;
+    // The count keeps to the room right of the category's name ("Especial sin pleno").
+    ui::fitTextNode(ui_.fonts, count, prizeCountText(tally, category), unknown ? 9 : 11,
+                    area_.width - 2 * kPadding - name.width() - kNameGap, 6);
     y += kRowHeight;
   }
 }
