@@ -18,6 +18,9 @@ namespace mg::platform::sdl {
 
 namespace {
 enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
+// How often a headless driver's events are looked at while the app sleeps:
+// a few times a second costs nothing and keeps a kill signal prompt.
+constexpr Millis kHeadlessEventLook = 200;
 }
 
 DesktopFrontEnd::DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop)
@@ -124,9 +127,11 @@ bool DesktopFrontEnd::waitForEvent(void* event, std::optional<Millis> timeout) {
   if (!driverWaits_) {
     // SDL would look for events every millisecond: sleep on the loop
     // instead, which work posted from other threads wakes. Such a driver
-    // has no input of its own; events queued before are taken first.
+    // has no input of its own, but SDL turns SIGTERM and SIGINT into a quit
+    // event at its next look, so the sleep is cut into short pieces.
     if (SDL_PollEvent(e) == 1) return true;
-    loop_.waitForPost(timeout);
+    const Millis piece = timeout ? std::min<Millis>(*timeout, kHeadlessEventLook) : kHeadlessEventLook;
+    loop_.waitForPost(piece);
     return SDL_PollEvent(e) == 1;
   }
   if (!timeout) return SDL_WaitEvent(e) == 1;

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/loop/RealLoop.h"
@@ -238,6 +241,42 @@ TEST_F(DesktopFrontEndTest, SharingOnTheDesktopPutsTheTextOnTheClipboard) {
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "Nombre: Peña 1\n1.Local - Visitante..1X");
   SDL_free(text);
+}
+
+
+// A quit that SDL queues itself, as it does for SIGTERM, ends an app that
+// sleeps with nothing to do and no timer.
+TEST(IdleFrontEnd, AQuitQueuedWhileAsleepEndsTheRun) {
+  useOffscreenDriver();
+  auto parsed = platform::sdl::parseDesktopOptions(
+      {"--screen", "320x240", "--window-scale", "1", "--resources", resourceFolder().string()}, resourceFolder());
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  platform::RealLoop loop;
+  std::string error;
+  auto fe = DesktopFrontEnd::open(*parsed.options, loop, error);
+  ASSERT_TRUE(fe) << error;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ui::Stage stage(160, 120);
+  bool exitHeard = false;
+  fe->device().setExitHandler([&] { exitHeard = true; });
+  std::atomic<bool> ended{false}, rescued{false};
+  std::thread quitter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    // Should the run not end by itself, wake it so the test ends and fails.
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) {
+      rescued = true;
+      loop.post([&] { fe->stop(); });
+    }
+  });
+  EXPECT_EQ(fe->run(stage), 0);
+  ended = true;
+  quitter.join();
+  EXPECT_FALSE(rescued) << "the quit waited for other work to wake the loop";
+  EXPECT_TRUE(exitHeard);
 }
 
 }  // namespace
