@@ -313,6 +313,7 @@ void otherAreas(const std::filesystem::path& resources, const std::filesystem::p
     w.wait(300, "81-" + area.name + "-coupon");
     w.back();
     w.openFromMenu("Información de la jornada", "82-" + area.name + "-info");
+    w.move(d.tapText("J.Anterior"), "info tab J.Anterior", 300, "82-" + area.name + "-info-anterior");
     w.back();
     // With no copy of today's results cached, a failed download is told.
     d.http().scriptFile("live.json", platform::ScriptedOutcome::failure("connection refused", 200));
