@@ -4,7 +4,9 @@
 # sample, measured over WINDOW seconds (10) after SETTLE seconds (4) of
 # start-up, from the process's own user and system time (/proc/PID/stat).
 # Beside it, in the same run, the same measurement of `sleep` as the floor.
-# Goal: at most 1 % of one core.
+# It runs twice: on the menu of a user who accepted the consent, and on a
+# first start, where the consent covers the menu. Goal: at most 1 % of one
+# core for both.
 #   bench/ui/idle-cpu.sh [BUILD_DIR]        (default build/release)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,13 +52,28 @@ measure() {
     'BEGIN { printf "%.2f", 100 * t / hz / w }'
 }
 
-mkdir -p "$work/documents" "$work/downloads" "$work/tmp"
-SDL_VIDEODRIVER=offscreen "$app" \
-  --endpoint "http://127.0.0.1:$port/default.aspx" --probe-host 127.0.0.1 --probe-port "$port" \
-  --documents "$work/documents" --downloads "$work/downloads" --temporary "$work/tmp" \
-  --resources "$build/resources" >"$work/app.out" 2>&1 &
-app_pid=$!
-app_cpu=$(measure "$app_pid")
+# The app started on a documents folder of its own; prints its CPU.
+idle_app() {
+  local docs=$1 pid cpu
+  mkdir -p "$docs" "$work/downloads" "$work/tmp"
+  SDL_VIDEODRIVER=offscreen "$app" \
+    --endpoint "http://127.0.0.1:$port/default.aspx" --probe-host 127.0.0.1 --probe-port "$port" \
+    --documents "$docs" --downloads "$work/downloads" --temporary "$work/tmp" \
+    --resources "$build/resources" >"$work/app.out" 2>&1 &
+  pid=$!
+  app_pid=$pid
+  cpu=$(measure "$pid")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  app_pid=
+  echo "$cpu"
+}
+
+# A returning user, who accepted the consent: the menu alone.
+mkdir -p "$work/menu"
+echo '{"cookies":true,"SelectedFile":"","SelectedDate":"","saves":[]}' >"$work/menu/bat.json"
+app_cpu=$(idle_app "$work/menu")
+# A first start: the consent over the menu.
+first_cpu=$(idle_app "$work/first")
 
 sleep $((settle + window + 5)) &
 sleep_pid=$!
@@ -64,6 +81,9 @@ sleep_cpu=$(measure "$sleep_pid")
 kill "$sleep_pid" 2>/dev/null; wait "$sleep_pid" 2>/dev/null || true
 
 echo "idle on the menu, ${window} s after ${settle} s of start-up (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-echo "  marcagoles: ${app_cpu} % of a core"
-echo "  sleep:      ${sleep_cpu} % of a core (the floor)"
-awk -v c="$app_cpu" 'BEGIN { if (c <= 1.0) print "  goal <= 1 %: met"; else { print "  goal <= 1 %: MISSED"; exit 1 } }'
+echo "  marcagoles on the menu:    ${app_cpu} % of a core"
+echo "  marcagoles on the consent: ${first_cpu} % of a core"
+echo "  sleep:                     ${sleep_cpu} % of a core (the floor)"
+echo "  (one tick of $((1000 / ticks_per_second)) ms in ${window} s is $(awk -v hz="$ticks_per_second" -v w="$window" 'BEGIN { printf "%.2f", 100 / hz / w }') %)"
+awk -v c="$app_cpu" -v f="$first_cpu" \
+  'BEGIN { if (c <= 1.0 && f <= 1.0) print "  goal <= 1 %: met"; else { print "  goal <= 1 %: MISSED"; exit 1 } }'
