@@ -135,7 +135,7 @@ bool DesktopFrontEnd::waitForEvent(void* event, std::optional<Millis> timeout) {
     return SDL_PollEvent(e) == 1;
   }
   if (!timeout) return SDL_WaitEvent(e) == 1;
-  // SDL_WaitEventTimeout treats 0 as "wait for ever".
+  // Nothing left to wait: only a look at what is queued.
   if (*timeout <= 0) return SDL_PollEvent(e) == 1;
   return SDL_WaitEventTimeout(e, static_cast<int>(std::min<Millis>(*timeout, 1 << 30))) == 1;
 }
