@@ -33,6 +33,15 @@ class Device {
   virtual void hideStatusBar() = 0;
   // Opens a URL through the system (browser, messaging app).
   virtual void openUrl(const std::string& url) = 0;
+  // Where a shared text goes: on a phone to a messaging app through
+  // openUrl, on a desktop (where no messaging app takes the URL) to the
+  // clipboard, for the user to paste where they like.
+  virtual bool sharesByClipboard() const { return false; }
+  // Puts a text on the system's clipboard; false when that failed.
+  virtual bool copyToClipboard(const std::string& text) {
+    (void)text;
+    return false;
+  }
 };
 
 }  // namespace mg::platform

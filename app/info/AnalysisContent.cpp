@@ -53,8 +53,11 @@ void drawRow(ui::Ui& ui, ui::TableRow& row, const AnalysisRows& rows) {
         .name = "c3";
   }
   if (plan.headings) {
-    addCell(ui, view, "Mín.", kColumns.start(6), top, black).name = "c6";
-    addCell(ui, view, "Máx.", kColumns.start(7), top, black, row.width).name = "c7";
+    // A size smaller than the figures': at 12 "Mín." fills its column and
+    // runs into "Máx.".
+    const CellStyle heading{11};
+    addCell(ui, view, "Mín.", kColumns.start(6), centredTop(row.height, 11), heading).name = "c6";
+    addCell(ui, view, "Máx.", kColumns.start(7), centredTop(row.height, 11), heading, row.width).name = "c7";
   } else if (plan.conditionEntry > 0) {
     for (int field = 1; field <= kLos5condFields; ++field)
       addCell(ui, view, conditionText(cellOf(rows.conditions, plan.conditionEntry, field)),

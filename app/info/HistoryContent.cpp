@@ -59,7 +59,7 @@ void drawHeader(ui::Ui& ui, ui::TableRow& row, const HistoryHeader& header) {
 std::shared_ptr<ui::Node> drawHistorico(const InfoContentEnv& env) {
   auto header = std::make_shared<HistoryHeader>();
   header->title = jornadaTitle(env.document);
-  header->seasons = historicoSeasonLabels(env.clockYear);
+  header->seasons = historicoSeasonLabels(env.document.fecha(), env.clockYear, env.clockMonth);
   FigureLines lines;
   lines.cells = tableCells(env.document.fieldOr("ultimas5"), kUltimas5Fields);
   for (auto& cells : lines.cells)

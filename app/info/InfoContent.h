@@ -20,8 +20,10 @@ struct InfoContentEnv {
   ui::Ui& ui;
   const JornadaDocument& document;
   InfoFrame frame;
-  // The device clock's year, for the history's season labels.
+  // The device clock's year and month, for the history's season labels of
+  // a jornada without a readable date.
   int clockYear = 2000;
+  int clockMonth = 1;
   // Replaces the standings view on show (the header labels of that tab).
   std::function<void(StandingsView)> showStandings;
 };

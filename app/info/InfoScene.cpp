@@ -25,10 +25,10 @@ const JornadaDocument& emptyDocument() {
   return empty;
 }
 
-// The year of a time in seconds since 1970 (UTC), by the civil calendar.
-int yearOf(std::int64_t secondsSince1970) {
+// The day of a time in seconds since 1970 (UTC), by the civil calendar.
+std::chrono::year_month_day dayOf(std::int64_t secondsSince1970) {
   const std::chrono::sys_seconds moment{std::chrono::seconds{secondsSince1970}};
-  return static_cast<int>(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(moment)}.year());
+  return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(moment)};
 }
 
 // Scrolled to its end, a table's last row must come clear of the panel's
@@ -177,8 +177,13 @@ void InfoScene::loadInfo(StandingsView view) {
 
 InfoContentEnv InfoScene::env() {
   const JornadaDocument& document = context_.state.jornada ? *context_.state.jornada : emptyDocument();
-  InfoContentEnv e{context_.ui, document, InfoFrame{0, kInfoContentTop, width(), height() - kInfoContentTop},
-                   yearOf(context_.services.device.nowSeconds()), {}};
+  const auto today = dayOf(context_.services.device.nowSeconds());
+  InfoContentEnv e{context_.ui,
+                   document,
+                   InfoFrame{0, kInfoContentTop, width(), height() - kInfoContentTop},
+                   static_cast<int>(today.year()),
+                   static_cast<int>(static_cast<unsigned>(today.month())),
+                   {}};
   // Guarded: a label's touch may end after the screen has been discarded.
   e.showStandings = guard([this](StandingsView v) { loadInfo(v); });
   return e;

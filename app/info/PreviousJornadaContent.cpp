@@ -25,6 +25,11 @@ constexpr int kFirstNextRow = 26;
 constexpr float kPairLabelBox = 180, kPairValueLeft = 185, kPairValueWidth = 130;
 constexpr float kWideLabelLeft = 15, kWideLabelWidth = 310, kWideValueLeft = 90, kWideValueWidth = 280;
 constexpr float kWideValueGap = 4;
+// A team name stops this far before the next column, so that it never runs
+// into the away team or the result ("DeportivoFuentelar2").
+constexpr float kTeamGap = 6;
+
+float teamRoom(int column) { return kResultColumns.room(column) - kTeamGap; }
 
 struct PreviousRows {
   std::string ultima;
@@ -36,8 +41,9 @@ struct PreviousRows {
 void drawResult(ui::Ui& ui, ui::Group& view, const UltimaRow& r, float top, float teamSize) {
   if (r.blank) return;
   auto cell = [&](std::string text, int column, ui::TextAlign align, const char* name) {
-    const float size = column == 2 || column == 3 ? teamSize : 12;
-    addBoxedCell(ui, view, std::move(text), kResultColumns.start(column), kResultColumns.room(column),
+    const bool team = column == 2 || column == 3;
+    const float size = team ? teamSize : 12;
+    addBoxedCell(ui, view, std::move(text), kResultColumns.start(column), team ? teamRoom(column) : kResultColumns.room(column),
                  top + (12 - size) * 0.6f, CellStyle{size, ui::Color::black(), 0, align})
         .name = name;
   };
@@ -81,7 +87,7 @@ std::shared_ptr<ui::Node> drawAnterior(const InfoContentEnv& env) {
     teams.push_back(r.home);
     teams.push_back(r.away);
   }
-  rows->teamSize = commonSize(env.ui.fonts, teams, ui::Font{"default", 12, false}, kResultColumns.room(2), kInfoTextFloor);
+  rows->teamSize = commonSize(env.ui.fonts, teams, ui::Font{"default", 12, false}, teamRoom(2), kInfoTextFloor);
 
   ui::Ui& ui = env.ui;
   auto table = makeInfoTable(ui, env.frame, [&ui, rows](ui::TableRow& row) {

@@ -14,6 +14,7 @@
 #include "app/live/LiveRows.h"
 #include "app/live/LiveTexts.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -27,6 +28,9 @@ constexpr float kListTop = 2 * kBarHeight;
 constexpr ui::Color kHeaderBar = ui::Color::rgb(0.1f, 0.16f, 0.27f);
 constexpr ui::Color kToolBar = ui::Color::rgb(0.84f, 0.88f, 0.93f);
 constexpr ui::Color kToolText = ui::Color::rgb(0.15f, 0.2f, 0.3f);
+constexpr ui::Color kOfflineText = ui::Color::rgb(0.7f, 0.1f, 0.1f);
+constexpr float kRefreshSize = 32;
+constexpr float kToolMargin = 6;
 
 }  // namespace
 
@@ -87,8 +91,8 @@ void LiveScene::build(ui::Group& view) {
 
   ui::ButtonOptions refresh;
   refresh.defaultImage = std::string(kLiveRefreshImage);
-  refresh.width = 32;
-  refresh.height = 32;
+  refresh.width = kRefreshSize;
+  refresh.height = kRefreshSize;
   refresh.onRelease = [this] { updateQuin(); };
   refresh_ = &view.add<ui::Button>(ui, std::move(refresh));
   refresh_->x = w / 2;
@@ -105,6 +109,7 @@ void LiveScene::updateQuin() {
   refresh_->visible = false;
   removeBusyText();
   removeUpdatedLine();
+  removeOffline();
 
   busy_ = &view().add<ui::Text>(
       ui.fonts, std::string(kLiveBusyText),
@@ -118,11 +123,16 @@ void LiveScene::updateQuin() {
   const RequestPlan today = todayLiveRequest();
   auto outcome = outcomePattern(context_.services.files, today.targetFile,
                                 OutcomeHandlers{[this](Outcome o) {
-                                                  // A failure leaves the list on show as it is,
-                                                  // even with a cached copy.
-                                                  if (o == Outcome::Arrived) rebuildList();
+                                                  // Offline, the copy of the last download is
+                                                  // shown with its own time, and the bar says
+                                                  // that it could not be renewed.
+                                                  rebuildList();
+                                                  if (o == Outcome::CachedAfterError) showOffline();
                                                 },
-                                                [this] { showError(kLiveNotDownloaded); },
+                                                [this] {
+                                                  showOffline();
+                                                  showError(kLiveNotDownloaded);
+                                                },
                                                 [this] { showError(kLiveUnavailable); }});
   // Guarded as well as cancelled: the screen may be gone by the time it ends.
   auto listener = guard(
@@ -157,13 +167,31 @@ void LiveScene::rebuildList() {
 
   if (!updatedLine) return;
   auto& ui = context_.ui;
-  updated_ = &view().add<ui::Text>(
-      ui.fonts, *updatedLine,
-      ui::TextStyle{ui::Font{"default", 10, false}, kToolText, ui::TextAlign::Left, width() / 2 - 24});
+  updated_ = &view().add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, false}, kToolText});
   updated_->name = "updated";
   updated_->anchorX = 0;
-  updated_->x = 6;
+  updated_->x = kToolMargin;
   updated_->y = kBarHeight * 1.5f;
+  // On one line left of the refresh button, smaller where it is long.
+  ui::fitTextNode(ui.fonts, *updated_, *updatedLine, 10, sideWidth(), 6);
+}
+
+float LiveScene::sideWidth() const { return width() / 2 - kRefreshSize / 2 - 2 * kToolMargin; }
+
+void LiveScene::showOffline() {
+  removeOffline();
+  auto& ui = context_.ui;
+  offline_ = &view().add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 11, true}, kOfflineText});
+  offline_->name = "offline";
+  offline_->anchorX = 1;
+  offline_->x = width() - kToolMargin;
+  offline_->y = kBarHeight * 1.5f;
+  ui::fitTextNode(ui.fonts, *offline_, kLiveOffline, 11, sideWidth(), 6);
+}
+
+void LiveScene::removeOffline() {
+  if (offline_) offline_->removeSelf();
+  offline_ = nullptr;
 }
 
 void LiveScene::removeBusyText() {
@@ -192,6 +220,7 @@ void LiveScene::hide(ui::ScenePhase phase) {
   refresh_ = nullptr;
   busy_ = nullptr;
   updated_ = nullptr;
+  offline_ = nullptr;
   list_.reset();
 }
 

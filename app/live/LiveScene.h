@@ -38,8 +38,14 @@ class LiveScene : public ui::Scene {
   void rebuildList();
   void removeBusyText();
   void removeUpdatedLine();
+  // "Sin conexión" in the bar after a refresh that could not reach the
+  // server, until the next refresh.
+  void showOffline();
+  void removeOffline();
   void showError(std::string_view text);
   float width() const;
+  // The room in the second bar on either side of the refresh button.
+  float sideWidth() const;
   float height() const;
 
   AppContext& context_;
@@ -48,6 +54,7 @@ class LiveScene : public ui::Scene {
   ui::Button* refresh_ = nullptr;
   ui::Text* busy_ = nullptr;
   ui::Text* updated_ = nullptr;
+  ui::Text* offline_ = nullptr;
   std::weak_ptr<ui::Node> list_;
   std::weak_ptr<ui::Node> hint_;  // the empty screen's hint, until the first list
 };

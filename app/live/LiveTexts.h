@@ -15,6 +15,7 @@ inline constexpr std::string_view kLiveTodayPrefix = "Hoy a las ";
 inline constexpr std::string_view kLiveNoMatches = "No hay ningún partido en juego";
 inline constexpr std::string_view kLiveLastGoalTitle = "Último Gol";
 inline constexpr std::string_view kLiveHint = "Pulse ↻ para ver los partidos de hoy";
+inline constexpr std::string_view kLiveOffline = "Sin conexión";
 
 inline constexpr std::string_view kLiveErrorTitle = "Error";
 inline constexpr std::string_view kLiveOk = "Ok";

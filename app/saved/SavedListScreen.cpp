@@ -174,9 +174,17 @@ void SavedListScreen::share(std::size_t index) {
     const std::string message =
         shareMessage(app.nombre.value_or(""), *app.jornada, app.choosen.value_or(""), *app.winner,
                      bets::filtersLine(app.filtros));
-    // Whether WhatsApp is there to take it is not known here; the editor
-    // comes up either way.
-    context_.services.device.openUrl(whatsappUrl(message));
+    platform::Device& device = context_.services.device;
+    if (device.sharesByClipboard()) {
+      // Said over the editor that comes up: the alert is not this screen's.
+      const bool copied = device.copyToClipboard(message);
+      context_.ui.alerts.show(std::string(kSharedTitle), std::string(copied ? kCopiedText : kCopyFailedText),
+                              {std::string(kOkButton)});
+    } else {
+      // Whether WhatsApp is there to take it is not known here; the editor
+      // comes up either way.
+      device.openUrl(whatsappUrl(message));
+    }
     switchToEditorLater();
   }));
 }
@@ -205,7 +213,7 @@ void SavedListScreen::showShareLayer() {
   cover.modal = true;
   cover.setTouchHandler([](const ui::TouchEvent&) { return true; });
   auto& text = layer.add<ui::Text>(
-      ui.fonts, std::string(kOpeningWhatsapp),
+      ui.fonts, std::string(context_.services.device.sharesByClipboard() ? kCopyingText : kOpeningWhatsapp),
       ui::TextStyle{ui::Font{"default", 24, true}, ui::Color::black(), ui::TextAlign::Center});
   text.x = width / 2;
   text.y = height / 2;

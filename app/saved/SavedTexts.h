@@ -17,6 +17,11 @@ inline constexpr std::string_view kNoSavesTitle = "Marcagoles";
 inline constexpr std::string_view kNoSavesText = "No tiene ninguna quiniela guardada";
 inline constexpr std::string_view kNoSavesHint = "Guarde una quiniela para verla aquí";
 inline constexpr std::string_view kOpeningWhatsapp = "Abriendo Whatsapp...";
+// Sharing on a desktop, where the text goes to the clipboard.
+inline constexpr std::string_view kCopyingText = "Copiando el texto...";
+inline constexpr std::string_view kSharedTitle = "Compartir";
+inline constexpr std::string_view kCopiedText = "Texto de la quiniela copiado al portapapeles.\nPéguelo en WhatsApp o donde quiera.";
+inline constexpr std::string_view kCopyFailedText = "No se pudo copiar el texto al portapapeles.";
 inline constexpr std::string_view kRowJornadaPrefix = "Jornada ";
 inline constexpr std::string_view kDirectBetRowText = "Método directo";
 

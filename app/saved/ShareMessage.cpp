@@ -28,6 +28,9 @@ std::string shareRowLabel(std::string_view record) {
   std::string label = mg::removeSpaces(match.field(1)) + "." + mg::removeSpaces(match.field(2)) + " - " +
                       mg::removeSpaces(match.field(3));
   if (label.size() < kShareLabelBytes) label.append(kShareLabelBytes - label.size(), '.');
+  // A label that fills its width still gets one dot, so that a long away
+  // team never runs into the signs that follow it.
+  else label += '.';
   return label;
 }
 

@@ -3,7 +3,7 @@
 //
 // The message: a heading, the name, the jornada, the bet type, then one line
 // per coupon row 1 to 15: the match ("1.Home - Away", spaces removed) padded
-// with dots to 27 bytes, then the prediction of the row.
+// with dots to 27 bytes, and with at least one dot, then the prediction of the row.
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,8 @@ inline constexpr std::size_t kShareLabelBytes = 27;
 inline constexpr std::string_view kWhatsappSendUrl = "whatsapp://send?text=";
 
 // The match label of a ";"-separated record: fields 1 "." 2 " - " 3 with
-// every space removed, padded with "." to 27 bytes (a longer label stays whole).
+// every space removed, padded with "." to 27 bytes; a label of 27 bytes or
+// more stays whole and gets one "." after it.
 std::string shareRowLabel(std::string_view record);
 
 // What row n (1 to 15) of the prediction reads as in the message: for the

@@ -4,9 +4,13 @@
 // columns, in the free space under the results text. Where that space is too
 // short for the band, a button "Ver premios" stands there instead and opens
 // the same figures on a sheet. Nothing shows until a scrutiny has run.
+//
+// The band claims only what the results decide: before any row has a result
+// it names no category at all, and while some rows are open its title says
+// how many and its counts are those the finished rows make certain.
 #include <optional>
 
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/DecidedPrizes.h"
 
 namespace mg::ui {
 class Group;
@@ -27,14 +31,16 @@ class PrizeBand {
 
   PrizeBand(ui::Ui& ui, ui::Group& view, BandArea area);
 
-  void show(const PrizeTally& tally);
+  void show(const DecidedPrizes& prizes);
+  // Every row decided.
+  void show(const PrizeTally& tally) { show(DecidedPrizes{0, tally}); }
   void clear();
-  const std::optional<PrizeTally>& tally() const { return tally_; }
+  const std::optional<DecidedPrizes>& shown() const { return shown_; }
   // The band itself, or the button that opens the sheet.
   bool showsInline() const { return inlineBand_; }
 
  private:
-  void build(const PrizeTally& tally);
+  void build(const DecidedPrizes& prizes);
   void openSheet();
 
   ui::Ui& ui_;
@@ -42,7 +48,7 @@ class PrizeBand {
   BandArea area_;
   ui::Group* group_;
   bool inlineBand_ = true;
-  std::optional<PrizeTally> tally_;
+  std::optional<DecidedPrizes> shown_;
 };
 
 }  // namespace mg::app

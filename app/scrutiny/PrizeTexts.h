@@ -11,6 +11,7 @@ inline constexpr std::string_view kPrizeBandTitle = "Premios";
 inline constexpr std::string_view kPrizeSheetTitle = "Premios del escrutinio";
 inline constexpr std::string_view kPrizeSheetButton = "Ver premios";
 inline constexpr std::string_view kPlenoUnknown = "sin pleno";
+inline constexpr std::string_view kNoResultsYet = "Sin resultados todavía";
 
 // The number of columns in the category; for the Especial without a known
 // pleno result, "sin pleno".

@@ -211,7 +211,7 @@ void ScrutinyScene::scrutinize() {
   countAdvertEvent(context_.state, AdvertEvent::ScrutinyFileOpened);
   tally_ = scoreColumnFile(file, results_);
   fillSummary();
-  if (prizes_) prizes_->show(tallyPrizes(tally_, *file, results_, pleno_));
+  if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
 }
 
 void ScrutinyScene::fillSummary() {

@@ -35,6 +35,12 @@ class FakeDevice : public Device {
   void exitApp() override { ++exitRequests_; }
   void hideStatusBar() override { statusBarHidden_ = true; }
   void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
+  bool sharesByClipboard() const override { return sharesByClipboard_; }
+  bool copyToClipboard(const std::string& text) override {
+    if (!clipboardWorks_) return false;
+    clipboard_ = text;
+    return true;
+  }
 
   // What the device reports.
   void setModel(std::string model) { model_ = std::move(model); }
@@ -60,6 +66,12 @@ class FakeDevice : public Device {
   bool exitRequested() const { return exitRequests_ > 0; }
   bool statusBarHidden() const { return statusBarHidden_; }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // A desktop's sharing: to the clipboard, which may refuse the text.
+  void setSharesByClipboard(bool on, bool clipboardWorks = true) {
+    sharesByClipboard_ = on;
+    clipboardWorks_ = clipboardWorks;
+  }
+  const std::string& clipboard() const { return clipboard_; }
   const std::vector<RandomCall>& randomCalls() const { return randomCalls_; }
 
  private:
@@ -76,6 +88,9 @@ class FakeDevice : public Device {
   int exitRequests_ = 0;
   bool statusBarHidden_ = false;
   std::vector<std::string> openedUrls_;
+  bool sharesByClipboard_ = false;
+  bool clipboardWorks_ = true;
+  std::string clipboard_;
   std::vector<RandomCall> randomCalls_;
 };
 

@@ -59,6 +59,14 @@ void RealLoop::runDue() {
   }
 }
 
+void RealLoop::waitForPost(std::optional<Millis> timeoutMs) {
+  std::unique_lock lock(wakeMutex_);
+  if (woken_ || !posted_.empty()) return;
+  auto woken = [this] { return woken_; };
+  if (timeoutMs) wake_.wait_for(lock, std::chrono::milliseconds(std::max<Millis>(*timeoutMs, 0)), woken);
+  else wake_.wait(lock, woken);
+}
+
 void RealLoop::waitAndRun(Millis maxWaitMs) {
   Millis wait = std::max<Millis>(maxWaitMs, 0);
   if (auto due = timers_.nextDue()) wait = std::clamp<Millis>(*due - now(), 0, wait);

@@ -29,6 +29,10 @@ class RealLoop : public Loop {
   // Waits until work is posted, the next timer falls due or maxWaitMs have passed,
   // whichever comes first, then runs what is due.
   void waitAndRun(Millis maxWaitMs);
+  // Waits until work is posted or timeoutMs have passed (for ever without a
+  // timeout), and runs nothing: for a front end whose window system has no
+  // wait of its own.
+  void waitForPost(std::optional<Millis> timeoutMs);
 
   // Runs on the posting thread after each post, e.g. to push an event into the
   // window system's queue so a front end blocked there wakes up.

@@ -35,6 +35,8 @@ void DesktopDevice::openUrl(const std::string& url) {
   SDL_OpenURL(url.c_str());
 }
 
+bool DesktopDevice::copyToClipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 bool DesktopDevice::deliverKey(const KeyEvent& event) {
   return keyHandler_ ? keyHandler_(event) : false;
 }

@@ -28,6 +28,8 @@ class DesktopDevice : public Device {
   void exitApp() override;
   void hideStatusBar() override {}  // a desktop window has none
   void openUrl(const std::string& url) override;
+  bool sharesByClipboard() const override { return true; }
+  bool copyToClipboard(const std::string& text) override;
 
   // From the front end. Returns whether the app handled the key.
   bool deliverKey(const KeyEvent& event);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iterator>
 
 #include "platform/FreeFileName.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ScrollView.h"
@@ -16,6 +21,8 @@ namespace mg::platform::sdl {
 namespace {
 
 constexpr std::size_t kMaxListed = 200;
+constexpr ui::Color kNameColor = ui::Color::rgb(0.1f, 0.15f, 0.25f);
+constexpr ui::Color kDetailsColor = ui::Color::rgb(0.4f, 0.42f, 0.47f);
 
 bool isTextFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
@@ -23,19 +30,67 @@ bool isTextFile(const std::filesystem::path& p) {
   return ext == ".txt";
 }
 
-std::vector<std::string> textFilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
+std::int64_t secondsSince1970(std::filesystem::file_time_type time) {
+  const auto system = std::chrono::file_clock::to_sys(time);
+  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
+std::vector<ChoosableFile> textFilesIn(Folder folder, const std::filesystem::path& root) {
+  std::vector<ChoosableFile> found;
   std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
+  std::filesystem::directory_iterator it(root, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code fe;
     if (!it->is_regular_file(fe) || !isTextFile(it->path())) continue;
     std::string name = it->path().filename().string();
-    if (Files::isPlainName(name)) names.push_back(name);
+    if (!Files::isPlainName(name)) continue;
+    ChoosableFile file{folder, std::move(name)};
+    const auto bytes = it->file_size(fe);
+    if (!fe) file.bytes = bytes;
+    const auto changed = it->last_write_time(fe);
+    if (!fe) file.modifiedSeconds = secondsSince1970(changed);
+    found.push_back(std::move(file));
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return found;
 }
+
+// One decimal with a comma, as Spanish writes it.
+std::string oneDecimal(double value) {
+  const auto tenths = static_cast<long long>(std::llround(value * 10));
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+std::string fileSizeText(std::uintmax_t bytes) {
+  if (bytes == 1) return "1 byte";
+  if (bytes < 1000) return std::to_string(bytes) + " bytes";
+  const char* const units[] = {"kB", "MB", "GB", "TB"};
+  double value = static_cast<double>(bytes) / 1000;
+  std::size_t unit = 0;
+  // 999.96 kB would round to "1000,0 kB": it is written "1,0 MB".
+  while (value >= 999.95 && unit + 1 < std::size(units)) {
+    value /= 1000;
+    ++unit;
+  }
+  return oneDecimal(value) + " " + units[unit];
+}
+
+std::string fileTimeText(std::int64_t secondsSince1970) {
+  const std::time_t t = static_cast<std::time_t>(secondsSince1970);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M", &local);
+  return text;
+}
+
+std::string fileDetailsText(const ChoosableFile& file) {
+  return fileSizeText(file.bytes) + " \u00b7 " + fileTimeText(file.modifiedSeconds);
+}
+
+namespace {
 
 }  // namespace
 
@@ -51,9 +106,9 @@ std::vector<ChoosableFile> DesktopFileManager::choosableFiles() const {
   std::vector<ChoosableFile> files;
   for (Folder folder : {Folder::Downloads, Folder::Temporary}) {
     const auto& root = folder == Folder::Downloads ? files_.paths().downloads : files_.paths().temporary;
-    for (auto& name : textFilesIn(root)) {
+    for (auto& file : textFilesIn(folder, root)) {
       if (files.size() >= kMaxListed) return files;
-      files.push_back({folder, std::move(name)});
+      files.push_back(std::move(file));
     }
   }
   return files;
@@ -141,10 +196,12 @@ void DesktopFileManager::pickDocument(const std::string&, const std::string& tit
     none.x = so.width / 2;
     none.y = 20;
   }
+  // Each file on two lines, as a desktop file manager shows it: the name,
+  // and under it its size and the date of its last change.
+  const float rowHeight = 42, textLeft = 10;
   for (const auto& f : listed_) {
     ui::ButtonOptions bo;
     bo.name = f.name;
-    bo.label = f.name;
     bo.font = {"default", 13, false};
     bo.labelColor = ui::Color::rgb(0.1f, 0.15f, 0.25f);
     bo.labelOverColor = ui::Color::rgb(0.8f, 0.1f, 0.1f);
@@ -152,15 +209,30 @@ void DesktopFileManager::pickDocument(const std::string&, const std::string& tit
     bo.overFill = ui::Color::rgb(0.85f, 0.9f, 0.98f);
     bo.cornerRadius = 6;
     bo.width = so.width - 4;
-    bo.height = 34;
+    bo.height = rowHeight - 4;
     std::string name = f.name;
     bo.onRelease = [this, alive = alive_, name] {
       if (*alive) choose(name);
     };
     auto& b = list.content().add<ui::Button>(ui_, bo);
     b.x = so.width / 2;
-    b.y = y + 19;
-    y += 38;
+    b.y = y + rowHeight / 2;
+    const float room = bo.width - 2 * textLeft;
+    auto& label = list.content().add<ui::Text>(ui_.fonts, "", ui::TextStyle{{"default", 13, true}, kNameColor});
+    label.name = "file name";
+    label.anchorX = 0;
+    label.x = 2 + textLeft;
+    label.y = y + 12;
+    label.touchEnabled = false;
+    ui::fitTextNode(ui_.fonts, label, f.name, 13, room, 8);
+    auto& details = list.content().add<ui::Text>(ui_.fonts, "", ui::TextStyle{{"default", 11, false}, kDetailsColor});
+    details.name = "file details";
+    details.anchorX = 0;
+    details.x = 2 + textLeft;
+    details.y = y + 28;
+    details.touchEnabled = false;
+    ui::fitTextNode(ui_.fonts, details, fileDetailsText(f), 11, room, 7);
+    y += rowHeight;
   }
   list.updateScrollHeight();
 

@@ -6,6 +6,7 @@
 // A pick is copied into the temporary folder under its own name and reported
 // by that name; "Cancelar" reports error 1, a file that cannot be read 2, a
 // copy that fails 3. Results arrive on the loop, after the call returns.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,7 +26,17 @@ namespace mg::platform::sdl {
 struct ChoosableFile {
   Folder folder;
   std::string name;
+  std::uintmax_t bytes = 0;
+  std::int64_t modifiedSeconds = 0;  // since 1970, UTC
 };
+
+// A file's size as desktop file managers write it, in Spanish: "532 bytes",
+// "1 byte", "15,9 kB", "81,3 MB", "2,1 GB" (units of 1000).
+std::string fileSizeText(std::uintmax_t bytes);
+// The moment of a change in the local time: "31/12/2026 19:40".
+std::string fileTimeText(std::int64_t secondsSince1970);
+// What the chooser shows under a file's name: size and date, "81,3 MB · 31/12/2026 19:40".
+std::string fileDetailsText(const ChoosableFile& file);
 
 class DesktopFileManager : public FileManager {
  public:

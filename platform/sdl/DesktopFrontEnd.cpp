@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "platform/loop/RealLoop.h"
 #include "platform/sdl/Screenshot.h"
@@ -17,6 +18,9 @@ namespace mg::platform::sdl {
 
 namespace {
 enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
+// How often a headless driver's events are looked at while the app sleeps:
+// a few times a second costs nothing and keeps a kill signal prompt.
+constexpr Millis kHeadlessEventLook = 200;
 }
 
 DesktopFrontEnd::DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop)
@@ -36,6 +40,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(const DesktopOptions& opt
   fe->drawing_ = RenderStack::open(wo, options.fonts, options.resources, error);
   if (!fe->drawing_) return nullptr;
   fe->device_.setStopHandler([raw = fe.get()] { raw->stop(); });
+  // The headless drivers have no event wait of their own (SDL then polls).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  fe->driverWaits_ = name != "offscreen" && name != "dummy";
   fe->wakeEvent_ = SDL_RegisterEvents(1);
   if (fe->wakeEvent_ != static_cast<Uint32>(-1)) {
     // Work posted from a download thread wakes the window's event wait.
@@ -65,16 +73,33 @@ int DesktopFrontEnd::run(ui::Stage& stage) {
   running_ = true;
   const Millis period = std::max(1, 1000 / std::max(1, options_.framesPerSecond));
   const Millis start = loop_.now();
-  Millis nextFrame = start;
+  // A frame is drawn only when the tree shows something new, at most once a
+  // period; in between the thread sleeps until an event, the next timer, the
+  // screenshot or the next frame that is owed.
+  Millis lastFrame = start - period;
+  bool owed = false;
   int exitCode = 0;
   while (running_) {
     Millis now = loop_.now();
-    Millis wait = nextFrame - now;
-    if (auto due = loop_.nextTimerDue()) wait = std::min(wait, *due - now);
     // Touches are mapped with the window's and the content's size of this moment.
     updateViewport(stage);
+    owed = owed || redraw_.needsFrame(stage.root());
+    if (owed && now - lastFrame >= period) {
+      renderFrame(stage);
+      drawing_->window().present();
+      ++framesPresented_;
+      redraw_.drawn();
+      lastFrame = now;
+      owed = false;
+    }
+    now = loop_.now();
+    std::optional<Millis> wake;
+    auto sooner = [&wake](Millis at) { wake = wake ? std::min(*wake, at) : at; };
+    if (auto due = loop_.nextTimerDue()) sooner(*due);
+    if (options_.screenshot) sooner(start + options_.screenshotAfterMs);
+    if (owed) sooner(lastFrame + period);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<Millis>(wait, 0, period)))) {
+    if (waitForEvent(&e, wake ? std::optional<Millis>(*wake - now) : std::nullopt)) {
       handleEvent(&e, stage);
       while (running_ && SDL_PollEvent(&e)) handleEvent(&e, stage);
     }
@@ -91,16 +116,28 @@ int DesktopFrontEnd::run(ui::Stage& stage) {
       }
       break;
     }
-    if (now >= nextFrame) {
-      renderFrame(stage);
-      drawing_->window().present();
-      nextFrame += period;
-      if (nextFrame <= now) nextFrame = now + period;  // late: do not try to catch up
-    }
   }
   running_ = false;
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
   return exitCode;
+}
+
+bool DesktopFrontEnd::waitForEvent(void* event, std::optional<Millis> timeout) {
+  auto* e = static_cast<SDL_Event*>(event);
+  if (!driverWaits_) {
+    // SDL would look for events every millisecond: sleep on the loop
+    // instead, which work posted from other threads wakes. Such a driver
+    // has no input of its own, but SDL turns SIGTERM and SIGINT into a quit
+    // event at its next look, so the sleep is cut into short pieces.
+    if (SDL_PollEvent(e) == 1) return true;
+    const Millis piece = timeout ? std::min<Millis>(*timeout, kHeadlessEventLook) : kHeadlessEventLook;
+    loop_.waitForPost(piece);
+    return SDL_PollEvent(e) == 1;
+  }
+  if (!timeout) return SDL_WaitEvent(e) == 1;
+  // Nothing left to wait: only a look at what is queued.
+  if (*timeout <= 0) return SDL_PollEvent(e) == 1;
+  return SDL_WaitEventTimeout(e, static_cast<int>(std::min<Millis>(*timeout, 1 << 30))) == 1;
 }
 
 void DesktopFrontEnd::handleEvent(const void* raw, ui::Stage& stage) {
@@ -121,6 +158,10 @@ void DesktopFrontEnd::handleEvent(const void* raw, ui::Stage& stage) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1, stage);
+      // The window's pixels are gone or its size changed: draw it again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        redraw_.invalidate();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -4,16 +4,19 @@
 // It owns the window, the renderer of the display tree, the fonts and the
 // desktop device. run() turns window events into touches (the mouse as one
 // finger), keys (Escape and the Android back key as "back") and typed text,
-// runs the loop's due timers and posted work, and draws the stage at the
-// frame rate, until the app ends, the window is closed, the back key goes
+// runs the loop's due timers and posted work, and draws the stage when what
+// it shows has changed (at most at the frame rate), sleeping otherwise, until the app ends, the window is closed, the back key goes
 // unhandled, or the screenshot asked for on the command line is saved.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/ui/RedrawGate.h"
+#include "platform/Loop.h"
 
 namespace mg::ui {
 class Stage;
@@ -50,6 +53,8 @@ class DesktopFrontEnd {
   void stop() { running_ = false; }
   // Draws one frame of the stage now, without presenting it.
   void renderFrame(ui::Stage& stage);
+  // Frames drawn and shown in the window since open().
+  long framesPresented() const { return framesPresented_; }
 
  private:
   DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop);
@@ -58,6 +63,8 @@ class DesktopFrontEnd {
   void touch(int phase, int px, int py, ui::Stage& stage);
   void key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage);
   void syncTextInput(ui::Stage& stage);
+  // Waits for a window event for at most timeout ms (for ever without one).
+  bool waitForEvent(void* event, std::optional<Millis> timeout);
 
   DesktopOptions options_;
   RealLoop& loop_;
@@ -69,6 +76,9 @@ class DesktopFrontEnd {
   bool pressed_ = false;
   float startX_ = 0, startY_ = 0;
   unsigned wakeEvent_ = 0;
+  long framesPresented_ = 0;
+  ui::RedrawGate redraw_;
+  bool driverWaits_ = true;  // the window system can wait for events without polling
 };
 
 }  // namespace mg::platform::sdl

@@ -11,7 +11,7 @@
 //   --fonts DIR             folder of the DejaVu faces
 //   --screenshot FILE       save the window as PNG and exit ...
 //   --screenshot-after MS   ... this long after the start (1000)
-//   --frames-per-second N   (30)
+//   --frames-per-second N   (30; the most it draws while something moves, none while idle)
 #include <filesystem>
 #include <optional>
 #include <string>

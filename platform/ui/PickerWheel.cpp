@@ -19,7 +19,7 @@ constexpr platform::Millis kSettleTime = 150;
 PickerWheel::PickerWheel(Ui& ui, PickerWheelOptions options)
     : ui_(ui),
       options_(std::move(options)),
-      scroller_(ui, ScrollerOptions{false, false, 0}, [this](float offset) { onScroll(offset); }) {
+      scroller_(ui, ScrollerOptions{false, false, 0}, [this](double offset) { onScroll(static_cast<float>(offset)); }) {
   if (options_.visibleRows < 1) options_.visibleRows = 1;
   if (options_.visibleRows % 2 == 0) ++options_.visibleRows;
   if (options_.rowHeight <= 0) options_.rowHeight = 32;
@@ -79,7 +79,7 @@ bool PickerWheel::onTouch(const TouchEvent& e) {
   bool handled = scroller_.handleTouch(*clip_, e);
   if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
     int before = settled_;
-    settled_ = indexAt(scroller_.offset());
+    settled_ = indexAt(static_cast<float>(scroller_.offset()));
     // The value is the label it settles on, known at once; the wheel slides
     // the rest of the way to centre it.
     scroller_.scrollTo(options_.rowHeight * static_cast<float>(settled_), kSettleTime);

@@ -10,7 +10,7 @@ ScrollView::ScrollView(Ui& ui, ScrollViewOptions options)
     : ui_(ui),
       options_(std::move(options)),
       scroller_(ui, ScrollerOptions{options_.bounce, options_.momentum, options_.handOverDistance},
-                [this](float offset) { content_->y = -offset; }) {
+                [this](double offset) { content_->y = static_cast<float>(-offset); }) {
   x = options_.left;
   y = options_.top;
   const ScrollFrame frame =

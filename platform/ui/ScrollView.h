@@ -36,7 +36,7 @@ class ScrollView : public Group {
   // Call after adding or removing content when scrollHeight is measured.
   void updateScrollHeight();
   void setScrollHeight(float height);
-  float scrollY() const { return scroller_.offset(); }
+  float scrollY() const { return static_cast<float>(scroller_.offset()); }
   void scrollToY(float y, platform::Millis time = 0);
   // Hands the rest of a touch from a child to the view.
   void takeFocus(const TouchEvent& e);

@@ -31,18 +31,18 @@ constexpr float kFriction = 0.0025f;   // velocity lost per ms, units/ms^2
 constexpr float kMinVelocity = 0.02f;  // units per ms below which momentum stops
 }  // namespace
 
-Scroller::Scroller(Ui& ui, ScrollerOptions options, std::function<void(float)> onScroll)
+Scroller::Scroller(Ui& ui, ScrollerOptions options, std::function<void(double)> onScroll)
     : ui_(ui), options_(options), onScroll_(std::move(onScroll)) {}
 
 Scroller::~Scroller() { stop(); }
 
-void Scroller::setMaxOffset(float max) {
-  max_ = std::max(0.0f, max);
+void Scroller::setMaxOffset(double max) {
+  max_ = std::max(0.0, max);
   if (!dragging_ && !frameTimer_ && (offset_ < 0 || offset_ > max_))
-    setOffset(std::clamp(offset_, 0.0f, max_));
+    setOffset(std::clamp(offset_, 0.0, max_));
 }
 
-void Scroller::setOffset(float offset) {
+void Scroller::setOffset(double offset) {
   if (offset == offset_) return;
   offset_ = offset;
   if (onScroll_) onScroll_(offset_);
@@ -54,9 +54,9 @@ void Scroller::stop() {
   momentumRunning_ = false;
 }
 
-void Scroller::scrollTo(float offset, platform::Millis time) {
+void Scroller::scrollTo(double offset, platform::Millis time) {
   stop();
-  float target = std::clamp(offset, 0.0f, max_);
+  double target = std::clamp(offset, 0.0, max_);
   if (time <= 0) {
     setOffset(target);
     return;
@@ -64,7 +64,7 @@ void Scroller::scrollTo(float offset, platform::Millis time) {
   animate(target, time);
 }
 
-void Scroller::animate(float target, platform::Millis time) {
+void Scroller::animate(double target, platform::Millis time) {
   stop();
   animFrom_ = offset_;
   animTo_ = target;
@@ -78,26 +78,26 @@ void Scroller::onFrame() {
   if (momentumRunning_) {
     platform::Millis dt = std::max<platform::Millis>(1, now - momentumLast_);
     momentumLast_ = now;
-    float next = offset_ + velocity_ * static_cast<float>(dt);
+    double next = offset_ + static_cast<double>(velocity_) * static_cast<double>(dt);
     float slow = kFriction * static_cast<float>(dt);
     velocity_ = velocity_ > 0 ? std::max(0.0f, velocity_ - slow) : std::min(0.0f, velocity_ + slow);
     bool pastEnd = next < 0 || next > max_;
     if (pastEnd || std::fabs(velocity_) < kMinVelocity) {
       momentumRunning_ = false;
-      setOffset(std::clamp(next, 0.0f, max_));
+      setOffset(std::clamp(next, 0.0, max_));
       stop();
       return;
     }
     setOffset(next);
     return;
   }
-  float p = animTime_ > 0 ? static_cast<float>(now - animStart_) / animTime_ : 1.0f;
+  float p = animTime_ > 0 ? static_cast<float>(now - animStart_) / static_cast<float>(animTime_) : 1.0f;
   if (p >= 1) {
     stop();
     setOffset(animTo_);
     return;
   }
-  setOffset(animFrom_ + (animTo_ - animFrom_) * ease(Easing::OutQuad, p));
+  setOffset(animFrom_ + (animTo_ - animFrom_) * static_cast<double>(ease(Easing::OutQuad, p)));
 }
 
 bool Scroller::shouldIntercept(const TouchEvent& e) const {
@@ -138,9 +138,9 @@ bool Scroller::handleTouch(Node& owner, const TouchEvent& e) {
         if (ui_.stage.focus(e.id) != &owner) return false;
         startDrag(e);
       }
-      float wanted = dragStartOffset_ - (e.y - dragStartY_);
+      double wanted = dragStartOffset_ - static_cast<double>(e.y - dragStartY_);
       if (!options_.bounce) {
-        wanted = std::clamp(wanted, 0.0f, max_);
+        wanted = std::clamp(wanted, 0.0, max_);
       } else if (wanted < 0) {
         wanted /= 2;  // resistance past the ends
       } else if (wanted > max_) {
@@ -167,7 +167,7 @@ bool Scroller::handleTouch(Node& owner, const TouchEvent& e) {
 void Scroller::release() {
   dragging_ = false;
   if (offset_ < 0 || offset_ > max_) {
-    animate(std::clamp(offset_, 0.0f, max_), kSpringTime);
+    animate(std::clamp(offset_, 0.0, max_), kSpringTime);
     return;
   }
   // The velocity counts only if the finger was still moving at the end.

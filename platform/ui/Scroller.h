@@ -35,15 +35,15 @@ struct ScrollerOptions {
 class Scroller {
  public:
   // onScroll runs whenever the offset changes.
-  Scroller(Ui& ui, ScrollerOptions options, std::function<void(float offset)> onScroll);
+  Scroller(Ui& ui, ScrollerOptions options, std::function<void(double offset)> onScroll);
   ~Scroller();
   Scroller(const Scroller&) = delete;
   Scroller& operator=(const Scroller&) = delete;
 
-  float offset() const { return offset_; }
-  void setMaxOffset(float max);
+  double offset() const { return offset_; }
+  void setMaxOffset(double max);
   // Jumps (time 0) or slides there with an ease; clamped to 0..max.
-  void scrollTo(float offset, platform::Millis time = 0);
+  void scrollTo(double offset, platform::Millis time = 0);
   // Stops a slide, momentum or spring-back where it stands.
   void stop();
 
@@ -57,24 +57,25 @@ class Scroller {
   bool dragging() const { return dragging_; }
 
  private:
-  void setOffset(float offset);
+  void setOffset(double offset);
   void startDrag(const TouchEvent& e);
   void release();
-  void animate(float target, platform::Millis time);
+  void animate(double target, platform::Millis time);
   void onFrame();
 
   Ui& ui_;
   ScrollerOptions options_;
-  std::function<void(float)> onScroll_;
-  float offset_ = 0, max_ = 0;
+  std::function<void(double)> onScroll_;
+  double offset_ = 0, max_ = 0;
   bool dragging_ = false;
-  float dragStartY_ = 0, dragStartOffset_ = 0;
+  float dragStartY_ = 0;
+  double dragStartOffset_ = 0;
   float lastY_ = 0;
   platform::Millis lastTime_ = 0;
   float velocity_ = 0;  // units per ms, positive = offset grows
   // Slide / spring / momentum animation.
   platform::TimerId frameTimer_ = 0;
-  float animFrom_ = 0, animTo_ = 0;
+  double animFrom_ = 0, animTo_ = 0;
   platform::Millis animStart_ = 0, animTime_ = 0;
   bool momentumRunning_ = false;
   platform::Millis momentumLast_ = 0;

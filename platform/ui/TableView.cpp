@@ -12,7 +12,7 @@ TableView::TableView(Ui& ui, TableViewOptions options)
     : ui_(ui),
       options_(std::move(options)),
       scroller_(ui, ScrollerOptions{options_.bounce, options_.momentum, options_.handOverDistance},
-                [this](float offset) { onScroll(offset); }) {
+                [this](double offset) { onScroll(offset); }) {
   x = options_.left;
   y = options_.top;
   const ScrollFrame frame =
@@ -63,8 +63,8 @@ void TableView::reloadData() {
   refreshRows();
 }
 
-float TableView::contentHeight() const {
-  return static_cast<float>(top(rowCount())) + options_.emptySpaceAfterLastRow;
+double TableView::contentHeight() const {
+  return top(rowCount()) + options_.emptySpaceAfterLastRow;
 }
 
 double TableView::top(int i) const {
@@ -77,17 +77,17 @@ const TableRowLayout& TableView::specOf(int i) const {
 }
 
 void TableView::updateMaxOffset() {
-  scroller_.setMaxOffset(std::max(0.0f, contentHeight() - options_.height));
+  scroller_.setMaxOffset(std::max(0.0, contentHeight() - options_.height));
 }
 
-void TableView::scrollToY(float yOffset, platform::Millis time) { scroller_.scrollTo(yOffset, time); }
+void TableView::scrollToY(double yOffset, platform::Millis time) { scroller_.scrollTo(yOffset, time); }
 
 void TableView::scrollToIndex(int index, platform::Millis time) {
   scroller_.scrollTo(rowTop(index), time);
 }
 
-float TableView::rowTop(int index) const {
-  return static_cast<float>(top(std::clamp(index - 1, 0, rowCount())));
+double TableView::rowTop(int index) const {
+  return top(std::clamp(index - 1, 0, rowCount()));
 }
 
 std::vector<int> TableView::renderedRows() const {
@@ -115,10 +115,10 @@ int TableView::rowAt(double contentY) const {
   return std::clamp(i, 0, rowCount() - 1);
 }
 
-void TableView::onScroll(float offset) {
+void TableView::onScroll(double offset) {
   // Uniform rows are placed one by one relative to the offset: the tops of a
   // list of millions of rows are beyond what a float holds to the unit.
-  content_->y = uniform_ ? 0 : -offset;
+  content_->y = uniform_ ? 0 : static_cast<float>(-offset);
   refreshRows();
 }
 

@@ -90,14 +90,15 @@ class TableView : public Group {
   void reloadData();
   int rowCount() const { return uniform_ ? uniform_->count : static_cast<int>(specs_.size()); }
 
-  float contentHeight() const;  // rows plus the empty space after them
+  double contentHeight() const;  // rows plus the empty space after them
   float viewHeight() const { return options_.height; }
   // Offset of the content: 0 at the top, grows as the list scrolls up.
-  float scrollY() const { return scroller_.offset(); }
-  void scrollToY(float y, platform::Millis time = 0);
+  // A double: a list of millions of rows is taller than a float holds to the unit.
+  double scrollY() const { return scroller_.offset(); }
+  void scrollToY(double y, platform::Millis time = 0);
   void scrollToIndex(int index, platform::Millis time = 0);
   // Top of row `index` in content coordinates.
-  float rowTop(int index) const;
+  double rowTop(int index) const;
 
   // The row numbers that exist as display objects now, ascending.
   std::vector<int> renderedRows() const;
@@ -116,7 +117,7 @@ class TableView : public Group {
   double top(int zeroBasedIndex) const;
   const TableRowLayout& specOf(int zeroBasedIndex) const;
   void placeRows();
-  void onScroll(float offset);
+  void onScroll(double offset);
   void refreshRows();
   void renderRow(int zeroBasedIndex);
   bool onTouch(const TouchEvent& e);

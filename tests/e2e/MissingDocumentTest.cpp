@@ -356,9 +356,11 @@ TEST_P(MissingDocument, LiveResultsRefresh) {
   settleDownloads();
   EXPECT_EQ(alertText(), c.alert ? c.alert : "");
   EXPECT_EQ(cached("live.json"), c.cachedLive);
-  // Only a document that arrived is drawn: neither a refusal nor a failure
-  // brings the stale copy on screen.
-  EXPECT_EQ(driver.findText("Navalrío - Castromar"), nullptr);
+  // A refusal brings nothing on screen; a failed download with a copy at
+  // hand shows that copy, with its time and the word that it is not new.
+  const bool copyShown = c.answer == Answer::ServerError;
+  EXPECT_EQ(driver.findText("Navalrío - Castromar") != nullptr, copyShown);
+  EXPECT_EQ(driver.findText("Sin conexión") != nullptr, c.answer != Answer::NotStored);
 }
 
 std::string paramName(const ::testing::TestParamInfo<Answer>& info) {

@@ -263,6 +263,42 @@ TEST_F(InfoScreenTest, HistorySeasonLabelsFollowTheDeviceClock) {
   }
 }
 
+std::time_t dayOf(int year, int month, int day) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = 12;
+  return timegm(&t);
+}
+
+// The labels name the five seasons before the jornada's own, which its date
+// tells: from August to December the clock's year is already the season's first.
+TEST_F(InfoScreenTest, HistorySeasonLabelsFollowTheJornadasDate) {
+  struct Case {
+    const char* fecha;
+    std::time_t now;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"21/12/2026", dayOf(2026, 12, 31), {"21", "22", "23", "24", "25"}},  // 2026-27: 2025-26 is the latest
+      {"15/03/2026", dayOf(2026, 3, 20), {"20", "21", "22", "23", "24"}},   // 2025-26
+      {"16/08/2026", dayOf(2026, 8, 18), {"21", "22", "23", "24", "25"}},   // the first jornada of 2026-27
+      {"24/05/2026", dayOf(2026, 12, 31), {"20", "21", "22", "23", "24"}},  // an old jornada looked at later
+      {"", dayOf(2026, 12, 31), {"21", "22", "23", "24", "25"}},            // no date: the clock's season
+  };
+  for (const Case& c : cases) {
+    driver.device().setNowSeconds(c.now);
+    openWith({{"fecha", c.fecha}, {"ultimas5", listOf({"1;A - B"})}});
+    press("Histórico");
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(seasonLabels(*table()), c.labels) << c.fecha;
+    driver.scenes().removeHidden();
+    ASSERT_TRUE(driver.goTo("menu"));
+    driver.scenes().removeHidden();
+  }
+}
+
 TEST_F(InfoScreenTest, HistoryCentresALoneDashOnlyInTheSeasonColumns) {
   openWith({{"jornada", "20"}, {"ultimas5", listOf({"3;Real Madrid - Betis;;-;2;1;;-;1;X;-;2"})}});
   press("Histórico");

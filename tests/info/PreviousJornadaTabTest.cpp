@@ -69,6 +69,26 @@ TEST_F(InfoScreenTest, PreviousJornadaColumnsAndPairLayout) {
   EXPECT_EQ(cellX(27, "value"), 90);
 }
 
+// A team name that fills its column still ends short of the next one, so
+// that it never reads as one word with the away team or the result
+// ("DeportivoFuentelar2").
+TEST_F(InfoScreenTest, TeamNamesKeepRoomBeforeTheNextColumn) {
+  std::vector<std::string> entries;
+  for (int k = 1; k <= 14; ++k) entries.push_back(std::to_string(k) + ";Deportivo Fuentelar;Deportivo Fuentelar;2");
+  entries.push_back("15;Deportivo Fuentelar;Atlético Hontanares;4-1");
+  openWith({{"ultima", listOf(entries)}});
+  press("J.Anterior");
+  for (int row : {2, 9, 16}) {
+    auto* home = cell(row, "home");
+    auto* away = cell(row, "away");
+    auto* result = cell(row, "result");
+    ASSERT_TRUE(home && away && result) << row;
+    EXPECT_TRUE(text(row, "home").starts_with("Deportivo")) << text(row, "home");
+    EXPECT_GE(away->worldBounds().left - home->worldBounds().right, 4) << row;
+    EXPECT_GE(result->worldBounds().left - away->worldBounds().right, 4) << row;
+  }
+}
+
 TEST_F(InfoScreenTest, NextJornadaTitleDateDoesNotRunUnderTheTitle) {
   openWith({{"proxima", proximaFull()}});
   press("J.Anterior");

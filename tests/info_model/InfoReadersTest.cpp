@@ -46,8 +46,14 @@ TEST(MatchTabs, CellsAndSeasonLabels) {
   EXPECT_EQ(pronosticoCell(2, "Real Madrid"), "RealMadrid");
   EXPECT_EQ(historicoCell(10, "-"), "  -");
   EXPECT_EQ(historicoCell(4, "-"), "-");
-  EXPECT_EQ(historicoSeasonLabels(2024), (std::vector<std::string>{"18", "19", "20", "21", "22"}));
-  EXPECT_EQ(historicoSeasonLabels(2025).front(), "19");
+  EXPECT_EQ(historicoSeasonLabels("", 2024, 6), (std::vector<std::string>{"18", "19", "20", "21", "22"}));
+  EXPECT_EQ(historicoSeasonLabels("", 2025, 1).front(), "19");
+  EXPECT_EQ(historicoSeasonLabels("05/12/2025", 2030, 1).back(), "24") << "the jornada's date comes first";
+  EXPECT_EQ(historicoSeasonLabels("31/07/2025", 2030, 1).back(), "24");
+  EXPECT_EQ(historicoSeasonLabels("30/06/2025", 2030, 1).back(), "23");
+  // A date of another shape leaves the clock to tell.
+  for (const char* odd : {"2025-12-05", "5/12/2025", "05/13/2025", "aa/bb/cccc", "Sábado"})
+    EXPECT_EQ(historicoSeasonLabels(odd, 2024, 6).back(), "22") << odd;
 }
 
 TEST(AnalysisTab, NumbersConditionsAndRowPlan) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/wire/ColumnLine.h"
 #include "tools/tour/LongClubNames.h"
 #include "tools/tour/TextLayoutCheck.h"
 #include "tools/tour/TourPath.h"
@@ -33,6 +34,35 @@ class TourLayout : public ::testing::TestWithParam<Area> {
  protected:
   void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 };
+
+// The faults of every step of the main tour on one content area.
+std::vector<std::string> layoutFaultsOfTheTour(const Phone& phone, bool longNames) {
+  platform::TempFolders folders;
+  std::vector<std::string> faults;
+  int steps = 0;
+  TourRun run;
+  run.pictures = false;
+  run.longNames = longNames;
+  run.saveName = "Peña del Bar123";
+  run.onStep = [&](TourSession& s, const std::string& step) {
+    ++steps;
+    for (const TextFault& f : textLayoutFaults(s.driver().stage())) faults.push_back(step + ": " + f.what);
+  };
+  const int failedSteps = runMainTour(phone, MG_BUILT_RESOURCE_DIR, MG_SAMPLE_DIR, folders.root(), run);
+  EXPECT_EQ(failedSteps, 0);
+  EXPECT_GT(steps, 40);
+  return faults;
+}
+
+// The sample's own names fill their columns differently from the long ones,
+// which are cut to fit: a name that just fits must still leave room before
+// what follows it on its line.
+TEST_P(TourLayout, WithTheSampleNamesNoTextRunsIntoAnother) {
+  const auto faults = layoutFaultsOfTheTour(GetParam().phone, false);
+  std::ostringstream listing;
+  for (const auto& f : faults) listing << "\n  " << f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " layout fault(s):" << listing.str();
+}
 
 TEST_P(TourLayout, NoTextOverlapsAnotherOrRunsOutOfItsScreen) {
   platform::TempFolders folders;
@@ -103,6 +133,28 @@ TEST(LongClubNames, RenamesEveryClubOfTheTablesWholeAndOnlyThem) {
   EXPECT_EQ(renamed.find("Real Madrid"), std::string::npos);
   EXPECT_EQ(renamed.find(";Madrid;"), std::string::npos);
   EXPECT_NE(renamed.find("\"general1\":\"1;"), std::string::npos);
+}
+
+
+// The scrutinizer of the tour reads what the export would have saved: lines
+// of 16 characters, the signs and the goals of match 15, no line feed at the end.
+TEST(TourColumnFile, IsARealExportWithTheGoalsOfMatchFifteen) {
+  const std::string file = tourColumnFile();
+  ASSERT_FALSE(file.empty());
+  EXPECT_NE(file.back(), '\n');
+  std::vector<std::string> lines;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 24u) << "a triple and three doubles";
+  int plenoM1 = 0;
+  for (const std::string& line : lines) {
+    const auto read = wire::readColumnLine(line);
+    EXPECT_TRUE(read.usual) << line;
+    EXPECT_TRUE(read.pleno.has_value()) << line;
+    EXPECT_EQ(line.find_first_not_of("1X2"), 14u) << line;
+    plenoM1 += line.ends_with("M1") ? 1 : 0;
+  }
+  EXPECT_EQ(plenoM1, 24) << "every column has the pleno 4-1";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, "Copa", true},
         OutcomeCase{"arrived_first", false, ScriptedOutcome::answer(todayJson(todayList({kMatch}), "17:30")),
                     std::nullopt, "Liga", true},
-        OutcomeCase{"error_with_cache", true, ScriptedOutcome::failure(), std::nullopt, "Liga", false},
+        OutcomeCase{"error_with_cache", true, ScriptedOutcome::failure(), std::nullopt, "Liga", true},
         OutcomeCase{"error_without_cache", false, ScriptedOutcome::failure(), kNotDownloaded, "<none>", false},
         OutcomeCase{"http_error_without_cache", false, ScriptedOutcome::answer("fallo", 0, 500), kNotDownloaded,
                     "<none>", false},
@@ -141,13 +141,60 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.label); });
 
-TEST_F(LiveScreenTest, ErrorWithADocumentCachedInAnEarlierRunShowsNoListAndNoAlert) {
-  cacheToday(todayJson(todayList({kMatch})));
+// Offline, the refresh shows what the last download brought, with its own
+// time, and says that it could not be renewed.
+TEST_F(LiveScreenTest, OfflineTheCachedListShowsWithItsTimeAndSinConexion) {
+  cacheToday(todayJson(todayList({kMatch}), "Hoy 18:40"));
   openLive();
   refreshWith(ScriptedOutcome::failure());
   EXPECT_FALSE(driver.alertOpen());
-  EXPECT_EQ(driver.find("liveList"), nullptr);
+  EXPECT_EQ(rowText(1, "firstLine"), "Liga");
+  EXPECT_TRUE(driver.findText("Actualizado: Hoy 18:40"));
+  EXPECT_TRUE(driver.findText("Sin conexión"));
   EXPECT_TRUE(driver.findImage("rf.png"));
+
+  // Back online, the new list comes without the word.
+  refreshWithDocument(todayJson(todayList({kOtherMatch}), "Hoy 18:45"));
+  EXPECT_EQ(rowText(1, "firstLine"), "Copa");
+  EXPECT_TRUE(driver.findText("Actualizado: Hoy 18:45"));
+  EXPECT_FALSE(driver.findText("Sin conexión"));
+}
+
+TEST_F(LiveScreenTest, OfflineWithoutACopyTheBarSaysSinConexionBesideTheAlert) {
+  openLive();
+  refreshWith(ScriptedOutcome::failure());
+  EXPECT_TRUE(driver.alertOpen());
+  EXPECT_TRUE(driver.findText("Sin conexión"));
+  EXPECT_EQ(driver.find("liveList"), nullptr);
+}
+
+TEST_F(LiveScreenTest, ALongUpdateTimeStaysOnOneLineLeftOfTheButton) {
+  openLive();
+  refreshWithDocument(todayJson(todayList({kMatch}), "31/12/2026 23:59"));
+  auto* updated = dynamic_cast<ui::Text*>(driver.find("updated"));
+  ui::Node* button = driver.findImage("rf.png");
+  ASSERT_TRUE(updated && button);
+  EXPECT_EQ(updated->text(), "Actualizado: 31/12/2026 23:59");
+  EXPECT_EQ(updated->lines().size(), 1u);
+  EXPECT_LE(updated->worldBounds().right, button->worldBounds().left);
+}
+
+// The time stays on one line left of the refresh button, however long the
+// server writes it, and the offline word right of it.
+TEST_F(LiveScreenTest, TheBarsTextsKeepToTheirSidesOfTheButtonOnOneLine) {
+  cacheToday(todayJson(todayList({kMatch}), "Miércoles 31/12/2026 23:59"));
+  openLive();
+  refreshWith(ScriptedOutcome::failure());
+  auto* updated = dynamic_cast<ui::Text*>(driver.find("updated"));
+  auto* offline = dynamic_cast<ui::Text*>(driver.find("offline"));
+  ui::Node* button = driver.findImage("rf.png");
+  ASSERT_TRUE(updated && offline && button);
+  EXPECT_EQ(updated->lines().size(), 1u) << updated->text();
+  EXPECT_TRUE(updated->text().starts_with("Actualizado"));
+  const ui::Box b = button->worldBounds();
+  EXPECT_LE(updated->worldBounds().right, b.left);
+  EXPECT_GE(offline->worldBounds().left, b.right);
+  EXPECT_LE(offline->worldBounds().right, driver.stage().contentWidth());
 }
 
 TEST_F(LiveScreenTest, AnUndecodableDocumentLeavesTheListAndSaysNothing) {

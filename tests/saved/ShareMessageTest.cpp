@@ -14,12 +14,13 @@ struct LabelCase {
   std::string expected;
 };
 
-TEST(ShareRowLabel, PadsWithDotsToTwentySevenBytesAndNeverCuts) {
+TEST(ShareRowLabel, PadsWithDotsToTwentySevenBytesNeverCutsAndAlwaysEndsInADot) {
   const std::string dots(23, '.');
   const LabelCase cases[] = {
       {"spaces removed, 21 bytes, 6 dots", "1;Villa Norte;Puerto;x;45", "1.VillaNorte - Puerto......"},
-      {"exactly 27 bytes, no dots", "2;Abcdefghijkl;Mnopqrstuv", "2.Abcdefghijkl - Mnopqrstuv"},
-      {"30 bytes stays whole", "3;Abcdefghijklmno;Pqrstuvwxy", "3.Abcdefghijklmno - Pqrstuvwxy"},
+      {"26 bytes, one dot", "2;Abcdefghijk;Mnopqrstuv", "2.Abcdefghijk - Mnopqrstuv."},
+      {"exactly 27 bytes: one dot more", "2;Abcdefghijkl;Mnopqrstuv", "2.Abcdefghijkl - Mnopqrstuv."},
+      {"30 bytes stays whole, with its dot", "3;Abcdefghijklmno;Pqrstuvwxy", "3.Abcdefghijklmno - Pqrstuvwxy."},
       {"an accent counts two bytes: one dot fewer", "4;Malaga;Cádiz", "4.Malaga - Cádiz.........."},
       {"the same names unaccented", "4;Malaga;Cadiz", "4.Malaga - Cadiz..........."},
       {"a record of fewer fields", "", ". - " + dots},
@@ -32,8 +33,8 @@ TEST(ShareRowLabel, PadsWithDotsToTwentySevenBytesAndNeverCuts) {
 }
 
 TEST(ShareRowLabel, LengthsOfTheBorderCases) {
-  EXPECT_EQ(shareRowLabel("2;Abcdefghijkl;Mnopqrstuv").size(), 27u);
-  EXPECT_EQ(shareRowLabel("3;Abcdefghijklmno;Pqrstuvwxy").size(), 30u);
+  EXPECT_EQ(shareRowLabel("2;Abcdefghijkl;Mnopqrstuv").size(), 28u);
+  EXPECT_EQ(shareRowLabel("3;Abcdefghijklmno;Pqrstuvwxy").size(), 31u);
   EXPECT_EQ(shareRowLabel("4;Malaga;Cádiz").size(), 27u);
 }
 

@@ -63,6 +63,37 @@ TEST_F(SharingTest, ShareOpensWhatsappWithTheEncodedMessageAndThenTheEditor) {
   EXPECT_EQ(urls().size(), 1u);
 }
 
+// On a desktop no messaging app takes the URL: the message goes to the
+// clipboard, and an alert over the editor says where it went.
+TEST_F(SharingTest, OnADesktopTheMessageGoesToTheClipboardAndTheAlertSaysSo) {
+  driver.device().setSharesByClipboard(true);
+  writeDocument("mg23.json", jornadaJson("23"));
+  state.saves->push_back(shared());
+  enter("tusquin");
+  ASSERT_TRUE(tapRow(1, "w1.png"));
+  EXPECT_FALSE(driver.showsTextContaining("Abriendo Whatsapp..."));
+  EXPECT_TRUE(urls().empty());
+  EXPECT_EQ(driver.device().clipboard(), shareMessage("Peña 1", jornadaDocument("23"), "SM", shared().pronostico));
+  driver.advance(600);
+  EXPECT_EQ(driver.currentScene(), "quini");
+  EXPECT_TRUE(driver.showsTextContaining("copiado al portapapeles")) << "the alert stays over the editor";
+  EXPECT_TRUE(driver.tapText("Ok"));
+  driver.settle();
+  EXPECT_FALSE(driver.showsTextContaining("copiado al portapapeles"));
+}
+
+TEST_F(SharingTest, AClipboardThatRefusesTheTextIsSaid) {
+  driver.device().setSharesByClipboard(true, false);
+  writeDocument("mg23.json", jornadaJson("23"));
+  state.saves->push_back(shared());
+  enter("tusquin");
+  ASSERT_TRUE(tapRow(1, "w1.png"));
+  driver.advance(600);
+  EXPECT_TRUE(driver.showsTextContaining("No se pudo copiar el texto"));
+  EXPECT_FALSE(driver.showsTextContaining("copiado al portapapeles"));
+  EXPECT_TRUE(urls().empty());
+}
+
 TEST_F(SharingTest, TheLayerOverTheListTakesEveryTouch) {
   writeDocument("mg23.json", jornadaJson("23"));
   state.saves->push_back(shared());

@@ -98,13 +98,43 @@ TEST_F(PrizeBandTest, ShortAreaGivesAButtonThatOpensTheSheet) {
 // The phone's back key closes the sheet as "Cerrar" does.
 TEST_F(PrizeBandTest, TheBackKeyClosesTheSheet) {
   PrizeBand band(driver.ui(), view, {10, 400, 100, 460});
-  band.show(someTally(Pleno{'1', '0'}));
+  band.show({0, someTally(Pleno{'1', '0'})});
   ASSERT_TRUE(driver.tapText("Ver premios"));
   driver.settle();
   ASSERT_NE(driver.find("prizeSheet"), nullptr);
   EXPECT_TRUE(ui::pressBackOnPiece(driver.stage()));
   EXPECT_EQ(driver.find("prizeSheet"), nullptr);
   EXPECT_FALSE(ui::pressBackOnPiece(driver.stage())) << "the key goes on to the screen";
+}
+
+// Every text of the band stays inside its area, whatever it says.
+TEST_F(PrizeBandTest, ProvisionalAndEmptyBandsKeepInsideTheirArea) {
+  const BandArea area{10, 200, 100, 460};
+  struct Case {
+    const char* label;
+    DecidedPrizes prizes;
+    const char* title;
+    bool categories;
+  };
+  const Case cases[] = {
+      {"all decided", {0, someTally(std::nullopt)}, "Premios", true},
+      {"three open", {3, someTally(std::nullopt)}, "Premios provisionales: faltan 3 partidos", true},
+      {"no result", {14, PrizeTally{}}, "Premios", false},
+  };
+  for (const Case& c : cases) {
+    PrizeBand band(driver.ui(), view, area);
+    band.show(c.prizes);
+    EXPECT_EQ(textOf(driver.find("prizeTitle")), c.title) << c.label;
+    EXPECT_EQ(driver.find("prize1") != nullptr, c.categories) << c.label;
+    EXPECT_EQ(driver.find("prizeNote") != nullptr, !c.categories) << c.label;
+    for (ui::Node* node : driver.find("prizeBand")->findAll([](const ui::Node& n) { return n.kind() == ui::NodeKind::Text; })) {
+      const ui::Box box = node->worldBounds();
+      EXPECT_LE(box.right, area.left + area.width + 0.01f) << c.label << ": " << textOf(node);
+      EXPECT_LE(box.bottom, area.bottom + 0.01f) << c.label << ": " << textOf(node);
+    }
+    band.clear();
+    view.removeAllChildren();
+  }
 }
 
 TEST(PrizeTexts, OutputLines) {

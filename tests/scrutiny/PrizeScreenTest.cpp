@@ -98,5 +98,44 @@ TEST_F(ShortPrizeScreen, FiguresOpenOnASheet) {
   EXPECT_EQ(state.escena, "escruta");
 }
 
+
+// The band claims no prize that the results do not decide.
+TEST_F(PrizeScreen, BeforeAnyResultTheBandNamesNoCategory) {
+  setCurrent("22");
+  open();
+  readColumns(kPrizeColumnFile);
+  scrutinize();  // no jornada chosen: every row still "*"
+  EXPECT_EQ(summaryRow(14), "11 aciertos de 14") << "the summary counts every row without a result as a hit";
+  for (PrizeCategory category : kPrizeCategories)
+    EXPECT_EQ(driver.find("prize" + std::to_string(categoryIndex(category))), nullptr) << categoryName(category);
+  EXPECT_EQ(driver.findText("1ª"), nullptr);
+  EXPECT_EQ(shown("prizeNote"), "Sin resultados todavía");
+}
+
+TEST_F(PrizeScreen, WhileMatchesAreOpenTheBandCountsOnlyWhatIsCertain) {
+  setCurrent("20");
+  // Rows 1 to 11 finished, 12 to 14 and the pleno still in play.
+  cache("live20.json", liveJson(liveList(kPrizeSigns, 11, 14) + "15;Casa;Fuera;;60';2T;2-3;2|"));
+  open();
+  readColumns(kPrizeColumnFile);
+  pickJornada(20);
+  scrutinize();
+  EXPECT_EQ(shown("prizeTitle"), "Premios provisionales: faltan 3 partidos");
+  // Columns right on all eleven finished rows are certain of the 4ª, one
+  // wrong on them of the 5ª; nothing better is decided yet.
+  const char* counts[] = {"sin pleno", "0", "0", "0", "4", "1"};
+  for (PrizeCategory category : kPrizeCategories)
+    EXPECT_EQ(shown("prize" + std::to_string(categoryIndex(category))), counts[categoryIndex(category)])
+        << categoryName(category);
+  EXPECT_EQ(summaryRow(14), "4 aciertos de 14") << "the summary rows stay as they are";
+}
+
+TEST_F(PrizeScreen, AllFinishedTheTitleIsPlain) {
+  setCurrent("22");
+  scrutinizePastJornada("2-3");
+  EXPECT_EQ(shown("prizeTitle"), "Premios");
+  EXPECT_EQ(driver.find("prizeNote"), nullptr);
+}
+
 }  // namespace
 }  // namespace mg::app::testing

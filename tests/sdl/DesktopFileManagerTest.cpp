@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include "platform/Files.h"
@@ -124,6 +127,37 @@ TEST_F(DesktopFileManagerTest, ASecondCopyOfTheSameNameKeepsTheFirst) {
   };
   EXPECT_EQ(read("Marcagoles16.txt"), "first");
   EXPECT_EQ(read("Marcagoles16 (2).txt"), "second");
+}
+
+
+TEST(FileDetails, SizesAsDesktopFileManagersWriteThem) {
+  const std::pair<std::uintmax_t, const char*> cases[] = {
+      {0, "0 bytes"},          {1, "1 byte"},           {999, "999 bytes"},       {1000, "1,0 kB"},
+      {1550, "1,6 kB"},        {15900, "15,9 kB"},      {999949, "999,9 kB"},     {999999, "1,0 MB"},
+      {81310473, "81,3 MB"},   {2100000000, "2,1 GB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(platform::sdl::fileSizeText(bytes), text) << bytes;
+}
+
+// Beside each name the chooser shows the file's size and the date of its
+// last change, and the row still picks the file.
+TEST_F(DesktopFileManagerTest, EachFileShowsItsSizeAndDateUnderItsName) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  put(root / "dl" / "Marcagoles27.txt", std::string(1550, 'x'));
+  const std::chrono::sys_seconds when =
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{19} + std::chrono::minutes{40};
+  fs::last_write_time(root / "dl" / "Marcagoles27.txt", std::chrono::file_clock::from_sys(when));
+  std::optional<PickResult> result;
+  manager.pickDocument("text/plain", "Seleccione archivo a escrutar", [&](const PickResult& r) { result = r; });
+  ui::Node* name = ui::findVisibleText(stage(), "Marcagoles27.txt");
+  ui::Node* details = ui::findVisibleText(stage(), "1,6 kB \u00b7 31/12/2026 19:40");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(details, nullptr);
+  EXPECT_GT(details->worldBounds().top, name->worldBounds().top) << "under the name";
+  ASSERT_TRUE(tapNamed("Marcagoles27.txt"));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->fileName, "Marcagoles27.txt");
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/loop/RealLoop.h"
 #include "platform/sdl/DesktopFrontEnd.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Transitions.h"
 #include "platform/ui/Ui.h"
 #include "tests/sdl/SdlTestSupport.h"
 
@@ -158,6 +162,121 @@ TEST_F(DesktopFrontEndTest, TypedTextAndEditingKeysReachTheFocusedField) {
   ASSERT_GE(edits.size(), 3u);
   EXPECT_EQ(edits.front(), "Peña");
   EXPECT_EQ(edits.back(), "submitted Peñ");
+}
+
+// The window is drawn when what it shows changes, and not while the app is
+// idle: a redraw at the frame rate keeps a core busy for nothing.
+class IdleFrontEndTest : public DesktopFrontEndTest {
+ protected:
+  // Runs until the screenshot (150 ms in) with a red pad on the stage.
+  ui::Rect& pad(ui::Stage& stage) {
+    auto& r = stage.sceneLayer().add<ui::Rect>(40, 40, ui::Color::rgb(1, 0, 0));
+    r.anchorX = r.anchorY = 0;
+    r.x = r.y = 20;
+    return r;
+  }
+};
+
+TEST_F(IdleFrontEndTest, AnIdleStageIsDrawnOnce) {
+  ui::Stage stage(160, 120);
+  pad(stage);
+  // A timer that finds nothing to change (a clock that checks the time, say).
+  int ticks = 0;
+  loop.every(10, [&] { ++ticks; });
+  EXPECT_EQ(fe->run(stage), 0);
+  EXPECT_GT(ticks, 3) << "the timers ran while the window waited";
+  EXPECT_EQ(fe->framesPresented(), 1);
+}
+
+TEST_F(IdleFrontEndTest, AChangeFromATimerIsDrawnOnceAndShows) {
+  ui::Stage stage(160, 120);
+  auto& r = pad(stage);
+  loop.after(60, [&] { r.fill = ui::Color::rgb(0, 0, 1); });
+  EXPECT_EQ(fe->run(stage), 0);
+  EXPECT_EQ(fe->framesPresented(), 2);
+  std::string error;
+  auto img = platform::sdl::loadPng(shot, &error);
+  ASSERT_TRUE(img) << error;
+  EXPECT_TRUE(near(img->at(80, 80), kBlue));
+}
+
+TEST_F(IdleFrontEndTest, ATouchThatChangesNothingDrawsNothing) {
+  ui::Stage stage(160, 120);
+  auto& r = pad(stage);
+  int touches = 0;
+  r.setTouchHandler([&](const ui::TouchEvent&) {
+    ++touches;
+    return true;
+  });
+  mouse(SDL_MOUSEBUTTONDOWN, 80, 80);
+  mouse(SDL_MOUSEBUTTONUP, 80, 80);
+  EXPECT_EQ(fe->run(stage), 0);
+  EXPECT_EQ(touches, 2);
+  EXPECT_EQ(fe->framesPresented(), 1);
+}
+
+TEST_F(IdleFrontEndTest, ATransitionIsDrawnAtTheFrameRateWhileItRuns) {
+  ui::Stage stage(160, 120);
+  auto& r = pad(stage);
+  ui::Transitions transitions(loop, 16);
+  ui::TweenTo to;
+  to.x = 100;
+  ui::TweenOptions how;
+  how.time = 90;
+  transitions.to(r, to, how);
+  EXPECT_EQ(fe->run(stage), 0);
+  EXPECT_FLOAT_EQ(r.x, 100);
+  // The first frame, some while it moves, none after its end at 90 ms of 150,
+  // and never more than the frame rate allows.
+  const long period = 1000 / fe->options().framesPerSecond;
+  EXPECT_GE(fe->framesPresented(), 3);
+  EXPECT_LE(fe->framesPresented(), 1 + 90 / period + 2);
+}
+
+
+TEST_F(DesktopFrontEndTest, SharingOnTheDesktopPutsTheTextOnTheClipboard) {
+  EXPECT_TRUE(fe->device().sharesByClipboard());
+  ASSERT_TRUE(fe->device().copyToClipboard("Nombre: Peña 1\n1.Local - Visitante..1X"));
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "Nombre: Peña 1\n1.Local - Visitante..1X");
+  SDL_free(text);
+}
+
+
+// A quit that SDL queues itself, as it does for SIGTERM, ends an app that
+// sleeps with nothing to do and no timer.
+TEST(IdleFrontEnd, AQuitQueuedWhileAsleepEndsTheRun) {
+  useOffscreenDriver();
+  auto parsed = platform::sdl::parseDesktopOptions(
+      {"--screen", "320x240", "--window-scale", "1", "--resources", resourceFolder().string()}, resourceFolder());
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  platform::RealLoop loop;
+  std::string error;
+  auto fe = DesktopFrontEnd::open(*parsed.options, loop, error);
+  ASSERT_TRUE(fe) << error;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ui::Stage stage(160, 120);
+  bool exitHeard = false;
+  fe->device().setExitHandler([&] { exitHeard = true; });
+  std::atomic<bool> ended{false}, rescued{false};
+  std::thread quitter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    // Should the run not end by itself, wake it so the test ends and fails.
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) {
+      rescued = true;
+      loop.post([&] { fe->stop(); });
+    }
+  });
+  EXPECT_EQ(fe->run(stage), 0);
+  ended = true;
+  quitter.join();
+  EXPECT_FALSE(rescued) << "the quit waited for other work to wake the loop";
+  EXPECT_TRUE(exitHeard);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/core/Prediction.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 
 namespace mg::test {
 namespace {
@@ -174,6 +175,34 @@ TEST_F(StartupSequence, ConsentShowsItsImagesAndCaptions) {
   EXPECT_EQ(box.top, 5);
   EXPECT_EQ(box.right, 315);
   EXPECT_EQ(box.bottom, 565);
+}
+
+// The top-most opaque picture or filled rectangle drawn at a point.
+const ui::Node* opaqueAt(const ui::Node& node, ui::Point p, const ui::Node* found) {
+  if (!node.visible || node.alpha <= 0) return found;
+  const bool filled = node.kind() == ui::NodeKind::Image ||
+                      (node.kind() == ui::NodeKind::Rect && static_cast<const ui::Rect&>(node).fill.a >= 1);
+  const ui::Box box = node.worldBounds();
+  if (filled && node.worldAlpha() >= 1 && box.left <= p.x && p.x <= box.right && box.top <= p.y && p.y <= box.bottom)
+    found = &node;
+  for (const auto& child : node.children()) found = opaqueAt(*child, p, found);
+  return found;
+}
+
+// Nothing beneath the consent shows around its panel: not the menu, not the
+// advert banner that the menu puts at the bottom.
+TEST_F(StartupSequence, ConsentHidesWhatLiesBeneathAlsoInItsMargin) {
+  startPastSplash();
+  auto& banner = driver.stage().topLayer().add<ui::Rect>(320, 50, ui::Color::rgb(0.93f, 0.8f, 0.4f));
+  banner.anchorX = banner.anchorY = 0;
+  banner.y = 520;
+  banner.toBack();  // shown before the consent, as the menu's banner is
+  ui::Node* consent = driver.find("consent");
+  ASSERT_NE(consent, nullptr);
+  for (ui::Point p : {ui::Point{1, 1}, ui::Point{2, 560}, ui::Point{318, 568}, ui::Point{160, 568}, ui::Point{319, 200}}) {
+    const ui::Node* top = opaqueAt(driver.stage().root(), p, nullptr);
+    EXPECT_TRUE(top && consent->contains(top)) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(StartupSequence, ConsentStaysAboveEveryScreen) {

@@ -93,12 +93,12 @@ TEST_F(TableViewTest, MomentumCarriesAQuickFlickOnAndStopsInsideTheEnds) {
   o.bounce = false;
   auto& t = table(200, o);  // 8000 units of rows
   drag(160, 400, 0, -200);  // 200 units in 4 steps of 16 ms
-  float released = t.scrollY();
+  double released = t.scrollY();
   EXPECT_EQ(released, 200.0f);
   loop.advance(3000);
   EXPECT_GT(t.scrollY(), released);
   EXPECT_LE(t.scrollY(), 8000.0f - 400.0f);
-  float settled = t.scrollY();
+  double settled = t.scrollY();
   loop.advance(1000);
   EXPECT_EQ(t.scrollY(), settled) << "the flick has come to rest";
   // A slow drag that stops before the release carries nothing on.
@@ -106,7 +106,7 @@ TEST_F(TableViewTest, MomentumCarriesAQuickFlickOnAndStopsInsideTheEnds) {
   touch(TouchPhase::Moved, 160, 300);
   loop.advance(500);
   touch(TouchPhase::Ended, 160, 300);
-  float afterSlow = t.scrollY();
+  double afterSlow = t.scrollY();
   loop.advance(1000);
   EXPECT_EQ(t.scrollY(), afterSlow);
 }

@@ -57,6 +57,31 @@ TEST_F(UniformRowsTest, RowsFarDownAreEvenlyPlaced) {
   EXPECT_NEAR(top, t.worldBounds().top, 16.0f);
 }
 
+// At the far end of the longest development every row can still be brought
+// to the top of the view, and a drag of one unit moves the list by one unit.
+TEST_F(UniformRowsTest, EveryRowAtTheFarEndCanBeReached) {
+  auto& t = table(4782969);
+  const double rowHeight = 28;
+  for (int row = 4782969 - 40; row <= 4782969 - 14; ++row) {
+    t.scrollToIndex(row);
+    EXPECT_DOUBLE_EQ(t.scrollY(), (row - 1) * rowHeight) << row;
+    ASSERT_FALSE(t.renderedRows().empty());
+    EXPECT_EQ(t.renderedRows().front(), row);
+    // The row's backdrop, its first child, starts at the top of the view.
+    EXPECT_NEAR(t.rowView(row)->children().front()->worldBounds().top, t.worldBounds().top, 0.01f) << row;
+  }
+  t.scrollToY(t.scrollY() + 3);
+  EXPECT_DOUBLE_EQ(t.scrollY(), (4782969 - 15) * rowHeight + 3);
+
+  const double before = t.scrollY();
+  touch(TouchPhase::Began, 160, 300);
+  loop.advance(16);
+  touch(TouchPhase::Moved, 160, 299);
+  loop.advance(200);  // held still before the release: no momentum
+  touch(TouchPhase::Ended, 160, 299);
+  EXPECT_DOUBLE_EQ(t.scrollY(), before + 1);
+}
+
 TEST_F(UniformRowsTest, ATapReportsTheRowUnderTheFinger) {
   auto& t = table(1000);
   t.scrollToIndex(501);

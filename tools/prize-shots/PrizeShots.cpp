@@ -92,6 +92,27 @@ void scrutinized(ui::Ui& ui, platform::HeadlessPlatform& headless) {
   screen->scrutinize();
 }
 
+// Jornada 22 in play: rows 1 to 11 over with the results' signs, rows 12 to
+// 14 and the pleno still at minute 60.
+std::string live22() {
+  std::string partidos;
+  for (int k = 1; k <= 15; ++k) {
+    const bool over = k <= 11;
+    const std::string sign = k <= 14 ? kResults.substr(static_cast<std::size_t>(k - 1), 1) : "1";
+    partidos += std::to_string(k) + ";Casa;Fuera;;" + (over ? "Fin;Fin" : "60';2T") + ";1-0;" + sign + "|";
+  }
+  return nlohmann::json{{"update", {{"partidos", partidos}, {"fecha", "21:50"}}}}.dump();
+}
+
+void scrutinizedWithout(ui::Ui& ui, platform::HeadlessPlatform& headless, const char* jornada) {
+  auto* screen = dynamic_cast<ScrutinyScene*>(ui.scenes.scene("escruta"));
+  if (!screen) return;
+  screen->readFile();
+  headless.loop.advance(100);
+  if (jornada) screen->chooseJornada(jornada);
+  screen->scrutinize();
+}
+
 void pressButton(ui::Ui& ui, const std::string& name) {
   if (auto* button = dynamic_cast<ui::Button*>(ui.stage.root().findByName(name)))
     if (button->options().onRelease) button->options().onRelease();
@@ -119,6 +140,24 @@ int main(int argc, char** argv) {
       {"prize-band-480.png", "escruta", scrutiny,
        [](ui::Ui& ui, platform::HeadlessPlatform& headless) {
          scrutinized(ui, headless);
+         pressButton(ui, "Ver premios");
+       },
+       480},
+      {"prize-band-no-results.png", "escruta", scrutiny,
+       [](ui::Ui& ui, platform::HeadlessPlatform& headless) { scrutinizedWithout(ui, headless, nullptr); }},
+      {"prize-band-provisional.png", "escruta",
+       [&](AppState& s, platform::HeadlessPlatform& headless) {
+         scrutiny(s, headless);
+         headless.files.write(platform::Folder::Documents, "live22.json", live22());
+       },
+       [](ui::Ui& ui, platform::HeadlessPlatform& headless) { scrutinizedWithout(ui, headless, "22"); }},
+      {"prize-band-provisional-480.png", "escruta",
+       [&](AppState& s, platform::HeadlessPlatform& headless) {
+         scrutiny(s, headless);
+         headless.files.write(platform::Folder::Documents, "live22.json", live22());
+       },
+       [](ui::Ui& ui, platform::HeadlessPlatform& headless) {
+         scrutinizedWithout(ui, headless, "22");
          pressButton(ui, "Ver premios");
        },
        480},

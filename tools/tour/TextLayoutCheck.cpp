@@ -14,6 +14,9 @@ namespace {
 
 // Less than this much overlap either way is a rounding of glyph advances.
 constexpr float kTolerance = 0.5f;
+// Two texts side by side on one line need at least this much room between
+// them, or they read as one word ("DeportivoFuentelar2").
+constexpr float kMinGap = 2.0f;
 constexpr float kOpaque = 0.95f;
 
 struct Drawn {
@@ -111,6 +114,18 @@ std::vector<TextFault> textLayoutFaults(const ui::Stage& stage) {
     for (std::size_t j = i + 1; j < texts.size(); ++j) {
       const Drawn& low = *texts[i];
       const Drawn& high = *texts[j];
+      const ui::Box lowSeen = low.box.intersect(low.clip).intersect(screen);
+      const ui::Box highSeen = high.box.intersect(high.clip).intersect(screen);
+      const float sharedHeight = std::min(lowSeen.bottom, highSeen.bottom) - std::max(lowSeen.top, highSeen.top);
+      const float gap = std::max(lowSeen.left, highSeen.left) - std::min(lowSeen.right, highSeen.right);
+      if (sharedHeight > std::min(lowSeen.height(), highSeen.height()) / 2 && gap > -kTolerance && gap < kMinGap) {
+        // Not seen together when the lower one lies under something opaque drawn between the two.
+        const bool underCover = std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+          return d.opaque && d.order > low.order && d.order < high.order && covers(d.box.intersect(d.clip), lowSeen);
+        });
+        if (!underCover) faults.push_back({describe(low) + " and " + describe(high) + " run into each other"});
+        continue;
+      }
       const ui::Box both = low.box.intersect(low.clip).intersect(high.box.intersect(high.clip)).intersect(screen);
       if (both.width() <= kTolerance || both.height() <= kTolerance) continue;
       // Hidden under something opaque drawn between the two: not seen together.

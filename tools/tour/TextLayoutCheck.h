@@ -1,6 +1,7 @@
 #pragma once
 // A check of what the display tree shows as texts: no two visible texts whose
-// boxes overlap, and no text running out of the screen or out of the sides
+// boxes overlap or that stand side by side on one line with no room between
+// them, and no text running out of the screen or out of the sides
 // of its clipping container. The boxes are those of the laid-out lines
 // (their real widths, not the wrap width), measured with the font metrics
 // the screens were laid out with.

@@ -1,5 +1,6 @@
 #include "tools/tour/TourPath.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/ScriptedOutcome.h"
+#include "server/columns/ColumnDevelopment.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Stage.h"
@@ -134,16 +136,19 @@ class Walk {
   bool interstitialPictured_ = false;
 };
 
-// A column file of the kind the export writes: one column of 14 signs a line.
-std::string columnFile() {
-  return "1X21X21X21X21X\n"
-         "11111111111111\n"
-         "XXXXXXXXXXXXXX\n"
-         "22222222222222\n"
-         "1X211X2X112X21\n"
-         "21X1X21X21X1X2\n"
-         "X12X12X12X12X1\n"
-         "1112X221X1X112\n";
+// A column file as the export writes it: the data server's own development
+// of the direct bet "1 triple y 3 dobles" for jornada 20, 16 characters a
+// line (the signs and the two goals of match 15, here 4-1).
+std::string columnFileOfTheTour() {
+  const auto& catalogue = server::betCatalogue();
+  const auto bet = std::find_if(catalogue.begin(), catalogue.end(),
+                                [](const server::BetEntry& e) { return e.title == "Directa 1 triple 3 dobles"; });
+  if (bet == catalogue.end()) return {};
+  const auto reading = server::readColumnOrderText(
+      "20#" + bet->code() + "#1X2-1X*-1**-1**-1*2-**2-1**-*X2-**2-**2-**2-1**-1**-**2-***M-*1**");
+  if (!reading.order) return {};
+  const auto development = server::ColumnDevelopment::plan(*reading.order);
+  return development ? development->bytes(0, static_cast<std::size_t>(development->byteSize())) : std::string();
 }
 
 void information(Walk& w) {
@@ -263,7 +268,7 @@ void scrutinizer(Walk& w) {
   w.move(d.tapText("Escrutar"), "scrutinize without a file", 300, "61-escruta-no-file-alert");
   if (d.alertOpen()) w.move(d.pressAlertButton("Ok"), "close the alert");
   w.wait(300);
-  d.fileManager().scriptPick("Marcagoles20.txt", columnFile());
+  d.fileManager().scriptPick("Marcagoles20.txt", tourColumnFile());
   w.move(d.tapText("Leer archivo de desarrollo"), "read a column file", 300, "62-escruta-file");
   w.move(d.tapText("Seleccionar jornada"), "scrutiny picker", 400, "63-escruta-picker");
   w.pickOnWheel(20, "scrutiny picker OK");
@@ -313,6 +318,7 @@ void otherAreas(const std::filesystem::path& resources, const std::filesystem::p
     w.move(d.tap("choose2"), "choose a bet type", 600);
     w.back();
     w.openFromMenu("Información de la jornada", "82-" + area.name + "-info");
+    w.move(d.tapText("J.Anterior"), "info tab J.Anterior", 300, "82-" + area.name + "-info-anterior");
     w.back();
     // With no copy of today's results cached, a failed download is told.
     d.http().scriptFile("live.json", platform::ScriptedOutcome::failure("connection refused", 200));
@@ -322,6 +328,8 @@ void otherAreas(const std::filesystem::path& resources, const std::filesystem::p
 }
 
 }  // namespace
+
+std::string tourColumnFile() { return columnFileOfTheTour(); }
 
 std::vector<TourArea> otherTourAreas() {
   return {

@@ -30,6 +30,10 @@ struct TourArea {
 // The content areas the tour looks at besides the default phone's.
 std::vector<TourArea> otherTourAreas();
 
+// The column file the tour's scrutinizer reads: a development of a coupon
+// for jornada 20, as the export stores it.
+std::string tourColumnFile();
+
 // Every screen along the path on one phone; the number of failed steps.
 int runMainTour(const Phone& phone, const std::filesystem::path& resources, const std::filesystem::path& sample,
                 const std::filesystem::path& out, const TourRun& run);

@@ -20,6 +20,12 @@ constexpr ui::Color kCaptionRed = ui::Color::rgb(0.8f, 0.05f, 0.05f);
 ConsentScreen::ConsentScreen(ui::Ui& ui, float width, float height, std::function<void()> onAccept) {
   auto root = std::make_shared<ui::Group>("consent");
 
+  // Nothing of what lies beneath (the menu, its advert banner) shows in the
+  // margin around the panel.
+  auto& backdrop = root->add<ui::Rect>(width, height, ui::Color::white());
+  backdrop.name = "consentBackdrop";
+  backdrop.anchorX = backdrop.anchorY = 0;
+
   auto& panel = root->add<ui::Rect>(width - 2 * kMargin, height - 2 * kMargin, ui::Color::white());
   panel.name = "consentPanel";
   panel.anchorX = panel.anchorY = 0;

@@ -64,8 +64,24 @@ std::string historicoCell(int column, std::string_view field) {
   return text;
 }
 
-std::vector<std::string> historicoSeasonLabels(int clockYear) {
-  const int latest = clockYear - 2000 - 2;
+int seasonFirstYear(int year, int month) { return month >= 7 ? year : year - 1; }
+
+std::optional<std::pair<int, int>> jornadaYearMonth(std::string_view fecha) {
+  const std::string text = mg::removeSpaces(fecha);
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const int month = std::stoi(text.substr(3, 2));
+  const int year = std::stoi(text.substr(6, 4));
+  if (month < 1 || month > 12) return std::nullopt;
+  return std::pair{year, month};
+}
+
+std::vector<std::string> historicoSeasonLabels(std::string_view fecha, int clockYear, int clockMonth) {
+  const auto date = jornadaYearMonth(fecha);
+  const int season = date ? seasonFirstYear(date->first, date->second) : seasonFirstYear(clockYear, clockMonth);
+  // The latest finished season is the one before the jornada's.
+  const int latest = season - 1 - 2000;
   std::vector<std::string> out;
   for (int s = latest - 4; s <= latest; ++s) out.push_back(std::to_string(s));
   return out;
