@@ -19,10 +19,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: marcagoles-server COMMAND --db FILE [ARGUMENTS]\n"
-    "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE]\n"
+    "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE] [--site DIR]\n"
     "                        answer the download page (port 0: any free port; threads: one\n"
     "                        per CPU it may use; the request log to FILE, rotated by size,\n"
-    "                        else to standard error)\n"
+    "                        else to standard error; the browser app of DIR, scripts/web's\n"
+    "                        build/web/site, at \"/\")\n"
     "  import DIR            store every mg<N>.json, live<N>.json, live.json and red.json of DIR\n"
     "  set-current N         make jornada N the current jornada\n"
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "                        write the bet-type table red.json of the bet types served\n";
 
 // The options only serve takes; --db goes with every command.
-constexpr std::array<std::string_view, 4> kServeOptions = {"bind", "port", "threads", "log"};
+constexpr std::array<std::string_view, 5> kServeOptions = {"bind", "port", "threads", "log", "site"};
 
 bool isServeOption(std::string_view key) {
   return std::find(kServeOptions.begin(), kServeOptions.end(), key) != kServeOptions.end();
@@ -87,6 +88,14 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
     const auto threads = wholeNumberIn(p.options.at("threads"), 1, 4096);
     if (!threads) return usage(err, "--threads must be a number from 1 to 4096");
     options.threads = static_cast<std::size_t>(*threads);
+  }
+  if (p.options.contains("site")) {
+    std::string error;
+    options.site = web::SiteFiles::load(p.options.at("site"), error);
+    if (!options.site) {
+      err << "marcagoles-server: " << error << "\n";
+      return kExitFailed;
+    }
   }
   SnapshotSource source(p.options.at("db"));
   if (!source.load()) {

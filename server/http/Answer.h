@@ -18,6 +18,8 @@ struct Answer {
   int status = 500;
   std::string_view contentType = kTextType;
   std::shared_ptr<const std::string> body;
+  // A Cache-Control header's value; none when empty.
+  std::string_view cacheControl;
   // A column file is streamed from its development instead of a body (which
   // is then empty): it can be far larger than any document.
   std::shared_ptr<const ColumnDevelopment> development;

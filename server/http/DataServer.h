@@ -12,6 +12,7 @@
 
 #include "server/http/RequestLog.h"
 #include "server/store/SnapshotSource.h"
+#include "server/web/SiteFiles.h"
 
 namespace mg::server {
 
@@ -27,6 +28,8 @@ struct ServeOptions {
   // before it included, and to take each piece of an answer; past it the
   // connection is closed.
   std::chrono::milliseconds requestTimeout{5000};
+  // The browser app's files, served beside the download page; none: not served.
+  std::shared_ptr<const web::SiteFiles> site;
 };
 
 class DataServer {

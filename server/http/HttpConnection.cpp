@@ -119,6 +119,7 @@ void HttpConnection::answerRequest() {
   headOnly_ = request.method() == http::verb::head;
   development_.reset();
   coding_ = ContentCoding::Identity;
+  cacheControl_ = {};
   const auto target = request.target();
   if (target.size() > kMaxTargetBytes) {
     refuse(414);
@@ -138,6 +139,9 @@ void HttpConnection::answerRequest() {
   }
   const auto snapshot = front_.source.current();
   Answer answer = answerDownload(std::string_view(target.data(), target.size()), *snapshot);
+  if (answer.status == 404 && front_.site) {
+    if (auto file = front_.site->answer(std::string_view(target.data(), target.size()))) answer = std::move(*file);
+  }
   logCode_ = std::move(answer.logCode);
   logArgument_ = std::move(answer.logArgument);
   const auto accepted = request[http::field::accept_encoding];
@@ -157,6 +161,7 @@ void HttpConnection::answerRequest() {
     body_ = std::move(packed);
     coding_ = coding;
   }
+  cacheControl_ = answer.cacheControl;
   send(answer.status, answer.contentType, body_->size());
 }
 
@@ -168,6 +173,7 @@ void HttpConnection::refuse(int status) {
   headOnly_ = false;
   development_.reset();
   coding_ = ContentCoding::Identity;
+  cacheControl_ = {};
   body_ = emptyBody();
   send(status, kTextType, 0);
 }
@@ -183,7 +189,7 @@ void HttpConnection::send(int status, std::string_view contentType, std::uint64_
   const bool sameHead = !development_ && body_ == headBody_ && status == headStatus_ &&
                         keepAlive_ == headKeepAlive_;
   if (!sameHead) {
-    writeResponseHead({status, contentType, length, keepAlive_, codingName(coding_), chunked}, head_);
+    writeResponseHead({status, contentType, length, keepAlive_, codingName(coding_), chunked, cacheControl_}, head_);
     headBody_ = development_ ? nullptr : body_;
     headStatus_ = status;
     headKeepAlive_ = keepAlive_;

@@ -17,11 +17,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/http/Answer.h"
 #include "server/http/ContentCoding.h"
 #include "server/http/RequestLog.h"
 #include "server/store/SnapshotSource.h"
+#include "server/web/SiteFiles.h"
 
 namespace mg::server {
 
@@ -33,6 +35,7 @@ struct FrontContext {
   const LogSink& log;
   // For reading a request and for writing each piece of an answer.
   std::chrono::milliseconds timeout{5000};
+  std::shared_ptr<const web::SiteFiles> site;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
@@ -96,6 +99,7 @@ private:
   std::string piece_;
   // An encoded column file: plain bytes go through the encoder into piece_.
   ContentCoding coding_ = ContentCoding::Identity;
+  std::string_view cacheControl_;  // of the answer being sent; none when empty
   std::unique_ptr<BodyEncoder> encoder_;
   std::string plain_;
   std::string encoded_;

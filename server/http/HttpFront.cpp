@@ -38,6 +38,7 @@ std::optional<int> HttpFront::bind(const ServeOptions& options, std::string& err
     return std::nullopt;
   }
   front_.timeout = std::max(options.requestTimeout, std::chrono::milliseconds(1));
+  front_.site = options.site;
   for (std::size_t i = 0; i < std::max<std::size_t>(1, options.threads); ++i)
     workers_.push_back(std::make_unique<ServerWorker>(front_));
   accept();

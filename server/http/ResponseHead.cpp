@@ -42,6 +42,10 @@ void writeResponseHead(const ResponseHeadFields& fields, std::string& out) {
     out += fields.contentEncoding;
     out += "\r\nVary: Accept-Encoding";
   }
+  if (!fields.cacheControl.empty()) {
+    out += "\r\nCache-Control: ";
+    out += fields.cacheControl;
+  }
   if (fields.chunked) {
     out += "\r\nTransfer-Encoding: chunked";
   } else {

@@ -18,6 +18,8 @@ struct ResponseHeadFields {
   std::string_view contentEncoding;
   // The body follows in chunks and no length is announced.
   bool chunked = false;
+  // A Cache-Control header's value; none when empty.
+  std::string_view cacheControl;
 };
 
 // Replaces out with the head, ending in the empty line; keeps out's capacity.
