@@ -10,6 +10,7 @@
 #include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
+#include "platform/web/PageProbe.h"
 
 // clang-format off
 // The back button and gesture are a step back in the history, which SDL
@@ -131,6 +132,13 @@ void WebFrontEnd::frame() {
   updateViewport();
   drawing_->renderer().drawFrame(stage_->root());
   drawing_->window().present();
+  // Content coordinates to CSS pixels, for the page's scripts.
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
+  const float cx = static_cast<float>(std::max(1, winW)) / static_cast<float>(std::max(1, drawing_->window().pixelWidth()));
+  const float cy = static_cast<float>(std::max(1, winH)) / static_cast<float>(std::max(1, drawing_->window().pixelHeight()));
+  setPageProbe(stage_, viewport_.scaleX * cx, viewport_.scaleY * cy, viewport_.offsetX * cx, viewport_.offsetY * cy);
+  countFrame();
 }
 
 void WebFrontEnd::handleEvent(const void* raw) {

@@ -1,0 +1,132 @@
+// The player's journey through the browser build, in Debian's Chromium with
+// phone emulation (360x640 at 3x, touch, a phone's user agent), against our
+// own data server with the sample season:
+//   node journey.mjs URL SHOTS_DIR SERVER_STOP_COMMAND...
+// Every step takes a screenshot into SHOTS_DIR and runs the desktop tour's
+// text layout check on the screen. The app is driven by touches on the
+// canvas at the places the page reports for visible texts and names
+// (platform/web/PageProbe.h). The last step stops the server (by running the
+// command given) and starts the app offline from the service worker's copy.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { launchPhone, PhonePage } from "./phone.mjs";
+
+const [url, shots, ...stopServer] = process.argv.slice(2);
+if (!url || !shots || stopServer.length === 0) {
+  console.error("usage: node journey.mjs URL SHOTS_DIR SERVER_STOP_COMMAND...");
+  process.exit(2);
+}
+fs.mkdirSync(shots, { recursive: true });
+
+const downloads = fs.mkdtempSync(path.join(shots, "downloads-"));
+const { browser, page } = await launchPhone({ downloads });
+const phone = new PhonePage(page, shots);
+let failed = false;
+const layoutFaults = [];
+
+async function step(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    const faults = await phone.layoutFaults();
+    for (const f of faults) layoutFaults.push(`${name}: ${f}`);
+    await phone.shot(name);
+    console.log(`web journey: ${name} ok (${Date.now() - started} ms)`);
+  } catch (e) {
+    failed = true;
+    console.error(`web journey: ${name} FAILED: ${e.message}`);
+    await phone.shot(`${name}-FAILED`).catch(() => {});
+    throw e;
+  }
+}
+
+try {
+  await step("01-consent", async () => {
+    await phone.open(url);
+    await phone.waitForImage("accept.png");
+  });
+  await step("02-menu", async () => {
+    await phone.tapImage("accept.png");
+    await phone.waitForText("Jornada seleccionada: 21");
+    await phone.waitForText("Tus Quinielas");
+  });
+  await step("03-info", async () => {
+    await phone.tapText("Información de la jornada");
+    await phone.tapText("Pronóstico");
+    await phone.waitForName("infoContent");
+  });
+  await step("04-back-through-history", async () => {
+    // The browser's back button: a step back in the history, which the
+    // page turns into the app's back key.
+    await page.goBack({ timeout: 2000 }).catch(() => {});
+    await phone.waitForText("Tus Quinielas");
+    if (!page.url().startsWith(url)) throw new Error(`the back button left the app for ${page.url()}`);
+  });
+  await step("05-coupon-by-taps", async () => {
+    await phone.tapText("Tus Quinielas");
+    await phone.tapText("Añadir");
+    await phone.tapName("choose2");
+    await phone.waitForName("011");
+    for (let row = 1; row <= 14; row++) {
+      const id = String(row).padStart(2, "0") + (row % 3 === 0 ? "2" : row % 3 === 1 ? "1" : "X");
+      await phone.scrollToAndTap("name", id);
+    }
+    await phone.scrollToAndTap("name", "151");
+    await phone.scrollToAndTap("name", "162");
+
+    const price = await phone.textsMatching((t) => t.text.endsWith("€"));
+    if (price.length === 0) throw new Error("no price shown");
+    console.log(`web journey: price ${price.map((t) => t.text).join(", ")}`);
+  });
+  await step("06-save-typed-name", async () => {
+    await phone.tapImage("g1.png");
+    await phone.tapName("saveName");
+    // The phone's keyboard types into the DOM field laid over the app's field.
+    await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
+    await page.keyboard.type("Peña", { delay: 30 });
+    await phone.waitForText("Peña");
+    await phone.tapText("OK");
+    await phone.waitForName("011");
+  });
+  await step("07-saved-list", async () => {
+    await phone.tapText("Tus Quinielas");
+    await phone.waitForText("Peña");
+  });
+  await step("08-reload-keeps-saves", async () => {
+    await phone.waitForDocumentsSynced();
+    await phone.open(url);
+    await phone.waitForText("Tus Quinielas");
+    if (await phone.findImage("accept.png")) throw new Error("the consent came back after a reload");
+    await phone.closeInterstitial();
+    await phone.tapText("Tus Quinielas");
+    await phone.tapText("Tus Quinielas");
+    await phone.waitForText("Peña");
+  });
+  await step("09-offline-start", async () => {
+    await phone.waitForDocumentsSynced();
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    execFileSync(stopServer[0], stopServer.slice(1), { stdio: "inherit" });
+    await page.setOfflineMode(true);
+    await phone.open(url);
+    await phone.waitForText("Tus Quinielas");
+    await phone.waitForText("Jornada seleccionada: 21");
+    // The jornada's document comes from the documents kept in IndexedDB.
+    await phone.closeInterstitial();
+    await phone.tapText("Información de la jornada");
+    await phone.tapText("Pronóstico");
+    await phone.waitForName("infoContent");
+    await phone.waitForText("Castromar");
+  });
+} catch (e) {
+  failed = true;
+} finally {
+  await browser.close().catch(() => {});
+}
+
+if (layoutFaults.length) {
+  failed = true;
+  console.error(`web journey: ${layoutFaults.length} layout fault(s):\n  ${layoutFaults.join("\n  ")}`);
+}
+console.log(`web journey: screenshots in ${shots}`);
+process.exit(failed ? 1 : 0);
