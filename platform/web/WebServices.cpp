@@ -37,7 +37,16 @@ EM_JS(void, mg_docs_sync, (), {
   s.running = true;
   FS.syncfs(false, function(err) {
     s.running = false;
-    if (err) { s.failures++; console.error("marcagoles: documents not saved: " + err); }
+    // A file renamed or removed while the folder was read fails the round;
+    // the next round writes what is there then: at once for a few rounds,
+    // then at the periodic one.
+    if (err) {
+      s.failures++;
+      if (s.failures <= 3) s.again = true;
+      console.warn("marcagoles: documents not written back yet: " + err);
+    } else {
+      s.failures = 0;
+    }
     if (s.again) { s.again = false; _mg_web_sync_again(); }
   });
 });

@@ -23,6 +23,18 @@ const downloads = fs.mkdtempSync(path.join(shots, "downloads-"));
 const { browser, page } = await launchPhone({ downloads });
 const phone = new PhonePage(page, shots);
 let failed = false;
+let exported = null;
+
+// The one file the browser has finished saving into the folder.
+async function waitForDownload(folder, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
+    if (done.length === 1) return path.join(folder, done[0]);
+    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
 const layoutFaults = [];
 
 async function step(name, body) {
@@ -89,11 +101,40 @@ try {
     await phone.tapText("OK");
     await phone.waitForName("011");
   });
-  await step("07-saved-list", async () => {
+  await step("07-export-download", async () => {
+    // The development the app asks for, as the server answers it.
+    const columns = [];
+    const seen = (r) => { if (r.url().includes("default.aspx") && r.status() === 200) columns.push(r.url()); };
+    page.on("response", seen);
+    await phone.tapImage("ch1.png");
+    // The question, the rewarded video's wait and its close, as they come.
+    const saved = "Desarrollo guardado en la carpeta de descargas";
+    const until = Date.now() + 40000;
+    while (!(await phone.aim("text", saved))) {
+      if (Date.now() > until) throw new Error(`no "${saved}"; shown: ${await phone.shownTexts()}`);
+      if (await phone.aim("text", "Si")) await phone.tapText("Si");
+      else if (await phone.aim("text", "Cerrar")) await phone.tapText("Cerrar");
+      else if (await phone.aim("text", "Ok")) { await phone.tapText("Ok"); await phone.tapImage("ch1.png"); }
+      else await new Promise((r) => setTimeout(r, 300));
+    }
+    page.off("response", seen);
+    const file = await waitForDownload(downloads, 10000);
+    if (!/^Marcagoles\d+\.txt$/.test(path.basename(file))) throw new Error(`downloaded as ${path.basename(file)}`);
+    const url = columns.filter((u) => u.includes("id=")).pop();
+    if (!url) throw new Error("no column request seen");
+    const fromServer = Buffer.from(await (await fetch(url)).arrayBuffer());
+    const downloaded = fs.readFileSync(file);
+    if (!downloaded.equals(fromServer))
+      throw new Error(`the download (${downloaded.length} bytes) differs from the server's development (${fromServer.length} bytes)`);
+    exported = file;
+    console.log(`web journey: ${path.basename(file)}, ${downloaded.length} bytes, as the server develops it`);
+    await phone.tapText("Ok");
+  });
+  await step("08-saved-list", async () => {
     await phone.tapText("Tus Quinielas");
     await phone.waitForText("Peña");
   });
-  await step("08-reload-keeps-saves", async () => {
+  await step("10-reload-keeps-saves", async () => {
     await phone.waitForDocumentsSynced();
     await phone.open(url);
     await phone.waitForText("Tus Quinielas");
@@ -103,7 +144,7 @@ try {
     await phone.tapText("Tus Quinielas");
     await phone.waitForText("Peña");
   });
-  await step("09-offline-start", async () => {
+  await step("11-offline-start", async () => {
     await phone.waitForDocumentsSynced();
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     execFileSync(stopServer[0], stopServer.slice(1), { stdio: "inherit" });

@@ -137,7 +137,7 @@ export class PhonePage {
   // after at least one more round of the periodic write-back.
   async waitForDocumentsSynced() {
     await new Promise((r) => setTimeout(r, 700));
-    await this.page.waitForFunction(() => !Module.mgSync || (!Module.mgSync.running && !Module.mgSync.again),
+    await this.page.waitForFunction(() => !Module.mgSync || (!Module.mgSync.running && !Module.mgSync.again && !Module.mgSync.failures),
                                     { timeout: 10000, polling: 50 });
   }
 }
