@@ -134,6 +134,37 @@ try {
     await phone.tapText("Tus Quinielas");
     await phone.waitForText("Peña");
   });
+  await step("09-scrutiny-of-the-file", async () => {
+    if (!exported) throw new Error("no exported file to read");
+    await page.goBack({ timeout: 2000 }).catch(() => {});
+    await phone.waitForText("Escrutador");
+    await phone.closeInterstitial();
+    await phone.tapText("Escrutador");
+    await phone.closeInterstitial();
+    // The browser's file chooser, answered with the file just downloaded.
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: 8000 }),
+      phone.tapText("Leer archivo de desarrollo"),
+    ]);
+    await chooser.accept([exported]);
+    await phone.waitForText(path.basename(exported));
+    // A played jornada: one step back on the picker's wheel.
+    await phone.tapText("Seleccionar jornada");
+    const wheel = await phone.waitForName("JornadaPickerWheel");
+    await phone.swipe(wheel.x, wheel.y, wheel.y + 40);
+    await phone.tapText("OK");
+    await phone.tapText("Escrutar");
+    const rows = await phone.textsMatching((t) => t.text.includes(" aciertos de "));
+    if (rows.length === 0) throw new Error(`no prize band shown; shown: ${await phone.shownTexts()}`);
+    // Every line of the file counted once, and the prize band beside them.
+    const counted = rows.reduce((sum, t) => sum + Number(t.text.split(" ")[0]), 0);
+    const lines = fs.readFileSync(exported, "latin1").split("\n").filter((l) => l.length > 0).length;
+    if (rows.length !== 14 || counted !== lines)
+      throw new Error(`${rows.length} rows counting ${counted} columns for a file of ${lines} lines`);
+    await phone.waitForText("Premios");
+    await phone.waitForText("J: 20");
+    console.log(`web journey: scrutiny of ${lines} column(s) of jornada 20 shown with its prizes`);
+  });
   await step("10-reload-keeps-saves", async () => {
     await phone.waitForDocumentsSynced();
     await phone.open(url);
