@@ -162,7 +162,8 @@ try {
     if (rows.length !== 14 || counted !== lines)
       throw new Error(`${rows.length} rows counting ${counted} columns for a file of ${lines} lines`);
     await phone.waitForText("Premios");
-    await phone.waitForText("J: 20");
+    const jornada = await phone.textsMatching((t) => /^J:\s*20\b/.test(t.text));
+    if (jornada.length === 0) throw new Error("the scrutiny is not of jornada 20");
     console.log(`web journey: scrutiny of ${lines} column(s) of jornada 20 shown with its prizes`);
   });
   await step("10-reload-keeps-saves", async () => {
