@@ -120,6 +120,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mg_web_begin() {
   p->frontEnd->setHiddenHandler([sync = p->sync.get()] { sync->syncNow(); });
   p->services.reset(new platform::Services{p->loop, *p->files, *p->http, *p->probe, p->frontEnd->device(),
                                            *p->ads, *p->fileManager});
+  // One thread: the scrutinizer scores in slices between frames.
+  appFlags.flags->settings.scrutinySliceMs = 25;
   p->app = std::make_unique<app::App>(*p->services, p->runtime->ui(), appFlags.flags->settings);
   p->frontEnd->setScaleMode(p->app->contentArea().scaling == app::ContentScaling::Uniform
                                 ? platform::sdl::ScaleMode::Uniform

@@ -14,7 +14,18 @@
 EM_JS(void, mg_probe_set_aim, (double x, double y), { Module.mgAim = { x: x, y: y }; });
 EM_JS(void, mg_probe_set_texts, (const char* json), { Module.mgTexts = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, mg_probe_set_faults, (const char* json), { Module.mgLayoutFaults = JSON.parse(UTF8ToString(json)); });
-EM_JS(void, mg_probe_frame, (), { Module.mgFrames = (Module.mgFrames | 0) + 1; });
+EM_JS(void, mg_probe_frame_begin, (), { Module.mgFrameBegan = performance.now(); });
+// Frames drawn, when the first and the last ended, the longest frame and
+// the frames over 50 ms (a script may reset mgMaxFrameMs and mgLongFrames).
+EM_JS(void, mg_probe_frame, (), {
+  var now = performance.now();
+  Module.mgFrames = (Module.mgFrames | 0) + 1;
+  if (Module.mgFrames === 1) Module.mgFirstFrameAt = now;
+  Module.mgFrameEnded = now;
+  var took = now - (Module.mgFrameBegan || now);
+  Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
+  if (took > 50) Module.mgLongFrames = (Module.mgLongFrames | 0) + 1;
+});
 // clang-format on
 
 namespace mg::platform::web {
@@ -29,6 +40,8 @@ struct Probe {
 void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, float offsetY) {
   probe = {stage, scaleX, scaleY, offsetX, offsetY};
 }
+
+void frameBegins() { mg_probe_frame_begin(); }
 
 void countFrame() { mg_probe_frame(); }
 

@@ -9,7 +9,9 @@
 //                                   left in Module.mgTexts
 //   Module._mg_web_layout_faults()  the desktop tour's text layout check on
 //                                   the screen; the faults in Module.mgLayoutFaults
-//   Module.mgFrames                 frames drawn so far
+//   Module.mgFrames                 frames drawn so far; mgFirstFrameAt,
+//                                   mgFrameEnded (performance.now() times),
+//                                   mgMaxFrameMs, mgLongFrames (over 50 ms)
 namespace mg::ui {
 class Stage;
 }
@@ -21,6 +23,7 @@ namespace mg::platform::web {
 
 // The stage and how content coordinates meet CSS pixels: scale and offset.
 void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, float offsetY);
+void frameBegins();
 void countFrame();
 
 }  // namespace mg::platform::web

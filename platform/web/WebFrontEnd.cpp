@@ -115,6 +115,7 @@ void WebFrontEnd::updateViewport() {
 
 void WebFrontEnd::frame() {
   if (!stage_) return;
+  frameBegins();
   updateViewport();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(&e);

@@ -37,7 +37,10 @@ export async function launchPhone({ downloads, extraArgs = [] } = {}) {
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
   }
   page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
-  page.on("console", (m) => { if (m.type() === "error") console.error(`page console: ${m.text()}`); });
+  // SDL asks for the frame timing before the frame callback exists; harmless.
+  page.on("console", (m) => {
+    if (m.type() === "error" && !m.text().includes("emscripten_set_main_loop_timing")) console.error(`page console: ${m.text()}`);
+  });
   return { browser, page };
 }
 
