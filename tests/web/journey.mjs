@@ -11,6 +11,13 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { launchPhone, PhonePage } from "./phone.mjs";
+import { differingShare } from "./pngdiff.mjs";
+
+// Steps pictured beside the desktop's golden pictures (tests/golden/web),
+// compared with a tolerance; MG_GOLDEN_REWRITE=1 writes them anew.
+const references = new URL("../golden/web/", import.meta.url).pathname;
+const referenced = new Set(["01-consent", "02-menu", "03-info", "08-saved-list"]);
+const kMaxDifferingShare = 0.01;
 
 const [url, shots, ...stopServer] = process.argv.slice(2);
 if (!url || !shots || stopServer.length === 0) {
@@ -37,6 +44,19 @@ async function waitForDownload(folder, timeout) {
 }
 const layoutFaults = [];
 
+function compareWithReference(name) {
+  const shot = path.join(shots, `${name}.png`), reference = path.join(references, `${name}.png`);
+  if (process.env.MG_GOLDEN_REWRITE === "1") {
+    fs.mkdirSync(references, { recursive: true });
+    fs.copyFileSync(shot, reference);
+    return;
+  }
+  if (!fs.existsSync(reference)) throw new Error(`no reference picture ${reference} (MG_GOLDEN_REWRITE=1 writes it)`);
+  const share = differingShare(shot, reference);
+  if (share > kMaxDifferingShare)
+    throw new Error(`${(share * 100).toFixed(2)} % of the pixels differ from ${reference} (at most ${kMaxDifferingShare * 100} %)`);
+}
+
 async function step(name, body) {
   const started = Date.now();
   try {
@@ -44,6 +64,7 @@ async function step(name, body) {
     const faults = await phone.layoutFaults();
     for (const f of faults) layoutFaults.push(`${name}: ${f}`);
     await phone.shot(name);
+    if (referenced.has(name)) compareWithReference(name);
     console.log(`web journey: ${name} ok (${Date.now() - started} ms)`);
   } catch (e) {
     failed = true;
