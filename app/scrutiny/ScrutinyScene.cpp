@@ -221,23 +221,30 @@ void ScrutinyScene::scrutinize() {
 }
 
 void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
-  ScoreOptions options;
-  options.threads = 1;
-  slices_ = std::make_unique<SlicedScore>(file, results_, options);
-  // Slices of 1 MB until the turn's time is spent, then the loop draws.
-  constexpr std::uint64_t kSliceBytes = 1u << 20;
-  sliceTimer_ = context_.services.loop.every(1, [this, file] {
-    // The timer is cancelled below, which may take this function's captures.
-    const std::shared_ptr<const ColumnFile> scored = file;
-    // The wall clock: the turn's own time is what a frame waits for.
+  if (!slices_) {
+    ScoreOptions options;
+    options.threads = 1;
+    slices_ = std::make_unique<SlicedScore>(file, results_, options);
+  }
+  // One turn a time, armed anew after each: a repeating timer that fell
+  // behind would run again in the same turn of the loop, and the frame would
+  // wait for the whole file.
+  sliceTimer_ = context_.services.loop.after(1, [this, file] {
+    sliceTimer_ = 0;
+    // Slices of 1 MB until the turn's time is spent (the wall clock: the
+    // turn's own time is what a frame waits for), then the loop draws.
+    constexpr std::uint64_t kSliceBytes = 1u << 20;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
     do slices_->step(kSliceBytes);
     while (!slices_->done() && std::chrono::steady_clock::now() < until);
-    if (!slices_->done()) return;
+    if (!slices_->done()) {
+      scoreSlices(file);
+      return;
+    }
     tally_ = slices_->take();
     stopSlices();
     fillSummary();
-    if (prizes_) prizes_->show(tallyPrizes(tally_, *scored, results_, pleno_));
+    if (prizes_) prizes_->show(tallyPrizes(tally_, *file, results_, pleno_));
   });
 }
 
