@@ -43,4 +43,6 @@ find_program(PYTHON3 python3 REQUIRED)
 add_subdirectory(common)
 add_subdirectory(platform)
 add_subdirectory(app)
+# Scoring a column file is the one hot loop: built for speed, not size.
+target_compile_options(mg_screen_scrutiny PRIVATE -O3)
 add_subdirectory(platform/web)

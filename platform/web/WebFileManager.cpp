@@ -23,17 +23,30 @@ EM_JS(void, mg_pick_start, (const char* accept, const char* folder), {
     // A plain name only: the temporary folder takes no paths.
     var name = file.name.split("/").join("_").split(String.fromCharCode(92)).join("_").split(String.fromCharCode(0)).join("_");
     if (name === "" || name === "." || name === ".." ) name = "archivo.txt";
-    var stream;
-    try { stream = FS.open(dir + "/" + name, "w"); } catch (e) { end(4); return; }
+    // One buffer of the file's size, filled a slice at a time and then
+    // handed to the file system as the file's own storage: the bytes are
+    // held once, where appending would copy them as the file grows.
+    var whole;
+    try { whole = new Uint8Array(file.size); } catch (e) { end(4); return; }
     var slice = 1 << 20, at = 0;
+    var store = function() {
+      try {
+        var stream = FS.open(dir + "/" + name, "w");
+        FS.write(stream, whole, 0, whole.length, 0, true);
+        FS.close(stream);
+      } catch (e) { end(4); return; }
+      p.name = name;
+      end(1);
+    };
     var next = function() {
-      if (at >= file.size) { FS.close(stream); p.name = name; end(1); return; }
+      if (at >= file.size) { store(); return; }
       file.slice(at, at + slice).arrayBuffer().then(function(buffer) {
         var bytes = new Uint8Array(buffer);
-        try { FS.write(stream, bytes, 0, bytes.length); } catch (e) { FS.close(stream); end(4); return; }
+        if (at + bytes.length > whole.length) { end(3); return; }
+        whole.set(bytes, at);
         at += bytes.length;
         next();
-      }, function() { FS.close(stream); end(3); });
+      }, function() { end(3); });
     };
     next();
   });
