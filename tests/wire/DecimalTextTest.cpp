@@ -1,10 +1,11 @@
 // Decimal texts read and written the same on every build and in every locale.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <locale>
+#include <sstream>
+#include <string>
 
 #include "common/DecimalText.h"
 
@@ -41,29 +42,26 @@ TEST(DecimalText, WritesAsPrintfGeneralFormat) {
   EXPECT_EQ(writeGeneral(1.0 / 3.0, 3), "0.333");
 }
 
+// A decimal comma and thousands grouping, as a Spanish or German locale has.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(DecimalText, IgnoresTheProcessLocale) {
-  // A locale with a decimal comma, when the machine has one.
-  const char* saved = std::setlocale(LC_ALL, nullptr);
-  std::string restore = saved ? saved : "C";
-  bool comma = false;
-  for (const char* name : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8"}) {
-    if (std::setlocale(LC_ALL, name)) {
-      comma = true;
-      break;
-    }
-  }
-  std::locale previous;
-  if (comma) {
-    try {
-      previous = std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));
-    } catch (...) {
-    }
-  }
-  EXPECT_EQ(writeGeneral(2.5, 14), "2.5");
-  EXPECT_EQ(readDecimal("2.5"), 2.5);
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  // What a stream in the global locale would write, to show the locale bites.
+  std::ostringstream plain;
+  plain << 1234.5;
+  const std::string written = writeGeneral(1234.5, 14);
+  const auto read = readDecimal("1234.5");
+  const auto refused = readDecimal("1234,5");
   std::locale::global(previous);
-  std::setlocale(LC_ALL, restore.c_str());
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  EXPECT_EQ(plain.str(), "1.234,5");
+  EXPECT_EQ(written, "1234.5");
+  EXPECT_EQ(read, 1234.5);
+  EXPECT_FALSE(refused.has_value());
 }
 
 }  // namespace
