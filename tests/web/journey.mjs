@@ -17,7 +17,7 @@ import { differingShare } from "./pngdiff.mjs";
 // compared with a tolerance; MG_GOLDEN_REWRITE=1 writes them anew.
 const references = new URL("../golden/web/", import.meta.url).pathname;
 const referenced = new Set(["01-consent", "02-menu", "03-info", "08-saved-list"]);
-const kMaxDifferingShare = 0.01;
+const kMaxDifferingShare = 0.001;  // a changed word on a white screen is about 0.2 %
 
 const [url, shots, ...stopServer] = process.argv.slice(2);
 if (!url || !shots || stopServer.length === 0) {
@@ -99,17 +99,23 @@ try {
   await step("05-coupon-by-taps", async () => {
     await phone.tapText("Tus Quinielas");
     await phone.tapText("Añadir");
-    await phone.tapName("choose2");
+    // "Reducida 1ª al 13": four triples, developed into nine columns.
+    await phone.scrollToAndTap("name", "choose7", 300);
     await phone.waitForName("011");
     for (let row = 1; row <= 14; row++) {
-      const id = String(row).padStart(2, "0") + (row % 3 === 0 ? "2" : row % 3 === 1 ? "1" : "X");
-      await phone.scrollToAndTap("name", id);
+      const rowId = String(row).padStart(2, "0");
+      const signs = row <= 4 ? ["1", "X", "2"] : [row % 3 === 0 ? "2" : row % 3 === 1 ? "1" : "X"];
+      for (const sign of signs) await phone.scrollToAndTap("name", rowId + sign);
     }
     await phone.scrollToAndTap("name", "151");
     await phone.scrollToAndTap("name", "162");
-
+    // The reduced rows: the "R" box of each triple.
+    for (const rowId of ["04", "03", "02", "01"]) await phone.scrollToAndTap("name", rowId, 120, true);
     const price = await phone.textsMatching((t) => t.text.endsWith("€"));
     if (price.length === 0) throw new Error("no price shown");
+    if (!(await phone.textsMatching((t) => t.text.includes("Reducida"))).length)
+      throw new Error(`the coupon is not of the reduced bet; shown: ${await phone.shownTexts()}`);
+    if (!price.some((t) => t.text === "6.75€")) throw new Error(`the price is ${price.map((t) => t.text)}, not 6.75€`);
     console.log(`web journey: price ${price.map((t) => t.text).join(", ")}`);
   });
   await step("06-save-typed-name", async () => {

@@ -113,11 +113,13 @@ export class PhonePage {
     await t.touchEnd();
     await new Promise((r) => setTimeout(r, 600));
   }
-  // Scrolls the list up until the named node shows, then taps it.
-  async scrollToAndTap(kind, what, x = 120) {
+  // Scrolls the list (towards its end, or back towards its start) until the
+  // node shows, then taps it.
+  async scrollToAndTap(kind, what, x = 120, back = false) {
     for (let i = 0; i < 8; i++) {
       if (await this.aim(kind, what)) return this.tap(kind, what);
-      await this.swipe(x, 520, 320);
+      if (back) await this.swipe(x, 320, 520);
+      else await this.swipe(x, 520, 320);
     }
     return this.tap(kind, what);
   }
