@@ -20,6 +20,10 @@ struct BuildSettings {
   std::string bannerUnitID = "mg-banner-0001";
   std::string interstitialUnitID = "mg-interstitial-0001";
   std::string rewardedVideoID = "mg-rewarded-0001";
+  // The scrutinizer scores a file in one go (0), or a slice at a time, about
+  // this many milliseconds of scoring a turn of the loop, so that a screen on
+  // the page's one thread (the browser) keeps drawing while it scores.
+  int scrutinySliceMs = 0;
 };
 
 }  // namespace mg::app

@@ -170,6 +170,28 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
   return tally;
 }
 
+SlicedScore::SlicedScore(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options)
+    : file_(std::move(file)), scorer_(results), options_(options), size_(file_ ? file_->size() : 0) {}
+
+void SlicedScore::step(std::uint64_t bytes) {
+  if (done()) return;
+  // The slice ends where the line after its last byte starts, so every line
+  // is scored once, by the slice it starts in.
+  const std::uint64_t end = next_ + bytes >= size_ ? size_ : file_->nextLineStart(next_ + std::max<std::uint64_t>(bytes, 1));
+  PartScore part;
+  scorePart(*file_, next_, end, scorer_, options_, part);
+  for (std::size_t k = 0; k < tally_.counts_.size(); ++k) tally_.counts_[k] += part.counts[k];
+  tally_.usual_ = tally_.usual_ && part.usual;
+  tally_.lineHits_.insert(tally_.lineHits_.end(), part.lineHits.begin(), part.lineHits.end());
+  next_ = std::max(end, next_ + 1);
+}
+
+HitTally SlicedScore::take() {
+  if (!done()) return HitTally();
+  if (options_.keepLineHits) tally_.file_ = file_;
+  return std::move(tally_);
+}
+
 void visitLinesWithHits(const ColumnFile& file, const ScrutinyResults& results, int hits,
                         const std::function<void(std::string_view line)>& visit, std::size_t blockBytes,
                         ScorerPath path) {

@@ -55,6 +55,7 @@ class HitTally {
 
  private:
   friend HitTally scoreColumnFile(std::shared_ptr<const ColumnFile>, const ScrutinyResults&, ScoreOptions);
+  friend class SlicedScore;
   HitCounts counts_{};
   bool usual_ = true;
   std::vector<std::uint8_t> lineHits_;
@@ -63,6 +64,27 @@ class HitTally {
 
 HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results,
                          ScoreOptions options = {});
+
+// The same scoring on one thread, a slice at a time: each step() scores the
+// lines that start in the next `bytes` of the file, and once done() the
+// tally is what scoreColumnFile gives.
+class SlicedScore {
+ public:
+  SlicedScore(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options = {});
+  bool done() const { return next_ >= size_; }
+  void step(std::uint64_t bytes);
+  // From 0 to 1: the share of the file scored.
+  double progress() const { return size_ == 0 ? 1.0 : static_cast<double>(next_) / static_cast<double>(size_); }
+  // The tally, once done (an empty one before).
+  HitTally take();
+
+ private:
+  std::shared_ptr<const ColumnFile> file_;
+  ColumnScorer scorer_;
+  ScoreOptions options_;
+  std::uint64_t size_ = 0, next_ = 0;
+  HitTally tally_;
+};
 
 // One pass that calls visit(line) for each line with `hits` hits, in file
 // order; the line is valid during the call.

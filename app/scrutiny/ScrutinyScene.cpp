@@ -1,5 +1,6 @@
 #include "app/scrutiny/ScrutinyScene.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/core/startup/AdvertPacing.h"
@@ -53,7 +54,7 @@ ui::TableRowLayout rowOfHeight(float height) {
 
 ScrutinyScene::ScrutinyScene(AppContext& context) : context_(context), results_(noResults()) {}
 
-ScrutinyScene::~ScrutinyScene() = default;
+ScrutinyScene::~ScrutinyScene() { stopSlices(); }
 
 void ScrutinyScene::create(ui::Group& view, const ui::SceneParams&) {
   context_.state.escena = std::string(kScrutinyScene);
@@ -209,9 +210,48 @@ void ScrutinyScene::scrutinize() {
     return;
   }
   countAdvertEvent(context_.state, AdvertEvent::ScrutinyFileOpened);
+  if (context_.settings.scrutinySliceMs > 0) {
+    clearSummary();
+    scoreSlices(std::move(file));
+    return;
+  }
   tally_ = scoreColumnFile(file, results_);
   fillSummary();
   if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+}
+
+void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
+  if (!slices_) {
+    ScoreOptions options;
+    options.threads = 1;
+    slices_ = std::make_unique<SlicedScore>(file, results_, options);
+  }
+  // One turn a time, armed anew after each: a repeating timer that fell
+  // behind would run again in the same turn of the loop, and the frame would
+  // wait for the whole file.
+  sliceTimer_ = context_.services.loop.after(1, [this, file] {
+    sliceTimer_ = 0;
+    // Slices of 1 MB until the turn's time is spent (the wall clock: the
+    // turn's own time is what a frame waits for), then the loop draws.
+    constexpr std::uint64_t kSliceBytes = 1u << 20;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
+    do slices_->step(kSliceBytes);
+    while (!slices_->done() && std::chrono::steady_clock::now() < until);
+    if (!slices_->done()) {
+      scoreSlices(file);
+      return;
+    }
+    tally_ = slices_->take();
+    stopSlices();
+    fillSummary();
+    if (prizes_) prizes_->show(tallyPrizes(tally_, *file, results_, pleno_));
+  });
+}
+
+void ScrutinyScene::stopSlices() {
+  if (sliceTimer_) context_.services.loop.cancel(sliceTimer_);
+  sliceTimer_ = 0;
+  slices_.reset();
 }
 
 void ScrutinyScene::fillSummary() {
@@ -223,6 +263,7 @@ void ScrutinyScene::fillSummary() {
 }
 
 void ScrutinyScene::clearSummary() {
+  stopSlices();
   tally_.clear();
   if (summary_) summary_->deleteAllRows();
   if (prizes_) prizes_->clear();
@@ -244,6 +285,7 @@ void ScrutinyScene::alert(std::string_view title, std::string_view text, AlertBu
 }
 
 void ScrutinyScene::destroy() {
+  stopSlices();
   panel_.reset();
   prizes_.reset();
   fileLabel_ = nullptr;

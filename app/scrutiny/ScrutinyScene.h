@@ -54,6 +54,10 @@ class ScrutinyScene : public ui::Scene {
   void picked(const platform::PickResult& result);
   void fillSummary();
   void clearSummary();
+  // Scoring a slice at a time (BuildSettings::scrutinySliceMs): the next
+  // slices on the next turn of the loop, then the summary.
+  void scoreSlices(std::shared_ptr<const ColumnFile> file);
+  void stopSlices();
   void alert(std::string_view title, std::string_view text, AlertButton button = AlertButton::Ok);
 
   AppContext& context_;
@@ -70,6 +74,8 @@ class ScrutinyScene : public ui::Scene {
   ui::Text* hint_ = nullptr;
   std::weak_ptr<ui::Node> picker_;
   std::unique_ptr<SlidePanel> panel_;
+  std::unique_ptr<SlicedScore> slices_;
+  platform::TimerId sliceTimer_ = 0;
 };
 
 // The factory the scene manager registers under "escruta".

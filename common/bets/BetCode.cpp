@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/DecimalText.h"
 #include "common/Text.h"
 
 namespace mg::bets {
@@ -69,11 +70,7 @@ std::optional<double> priceNumber(std::string_view text) {
       return std::nullopt;
   }
   if (points > 1 || digits == 0) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return readDecimal(plain);
 }
 
 namespace {

@@ -15,6 +15,8 @@ struct WindowOptions {
   int width = 360;   // pixels
   int height = 640;
   bool resizable = true;
+  // Draw at the screen's own pixel density (the browser's device pixel ratio).
+  bool highDpi = false;
 };
 
 class SdlWindow {

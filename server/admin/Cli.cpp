@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: marcagoles-server COMMAND --db FILE [ARGUMENTS]\n"
     "  serve [--bind ADDRESS] [--port N] [--threads N] [--log FILE] [--max-memory MIB]\n"
-    "        [--compression-threads N] [--cache-seconds N] [--file-cache MIB]\n"
+    "        [--compression-threads N] [--cache-seconds N] [--file-cache MIB] [--site DIR]\n"
     "                        answer the download page (port 0: any free port; threads: one\n"
     "                        per CPU it may use; the request log to FILE, rotated by size,\n"
     "                        else to standard error; compressed downloads past the memory\n"
@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "                        compression threads: one per CPU it may use; documents may be\n"
     "                        cached for 10 seconds by default; the most recent compressed\n"
     "                        column files are kept in up to an eighth of the memory bound,\n"
-    "                        at most 64 MiB, unless --file-cache says otherwise, 0 for none)\n"
+    "                        at most 64 MiB, unless --file-cache says otherwise, 0 for none;\n"
+    "                        the browser app of DIR, scripts/web's build/web/site, at \"/\")\n"
     "  import DIR            store every mg<N>.json, live<N>.json, live.json and red.json of DIR\n"
     "  set-current N         make jornada N the current jornada\n"
     "  put NAME FILE         store FILE as the document NAME (mg<N>, live<N>, live, red)\n"
@@ -41,8 +42,8 @@ constexpr const char* kUsage =
     "                        write the bet-type table red.json of the bet types served\n";
 
 // The options only serve takes; --db goes with every command.
-constexpr std::array<std::string_view, 8> kServeOptions = {
-    "bind", "port", "threads", "log", "max-memory", "compression-threads", "cache-seconds", "file-cache"};
+constexpr std::array<std::string_view, 9> kServeOptions = {
+    "bind", "port", "threads", "log", "max-memory", "compression-threads", "cache-seconds", "file-cache", "site"};
 
 bool isServeOption(std::string_view key) {
   return std::find(kServeOptions.begin(), kServeOptions.end(), key) != kServeOptions.end();
@@ -121,6 +122,14 @@ int serve(const Parsed& p, std::ostream& out, std::ostream& err, const OnListeni
     const auto mib = wholeNumberIn(p.options.at("file-cache"), 0, 1 << 20);
     if (!mib) return usage(err, "--file-cache must be a number of MiB from 0 to 1048576");
     options.developmentCache = static_cast<std::uint64_t>(*mib) << 20;
+  }
+  if (p.options.contains("site")) {
+    std::string error;
+    options.site = web::SiteFiles::load(p.options.at("site"), error);
+    if (!options.site) {
+      err << "marcagoles-server: " << error << "\n";
+      return kExitFailed;
+    }
   }
   SnapshotSource source(p.options.at("db"));
   source.onSetAside([&err](const std::string& line) {

@@ -14,10 +14,17 @@ inline constexpr std::string_view kJsonType = "application/json";
 inline constexpr std::string_view kTextType = "text/plain; charset=utf-8";
 inline constexpr std::string_view kMaintenanceText = "Servicio en mantenimiento";
 
+class DocumentForms;
+
 struct Answer {
   int status = 500;
   std::string_view contentType = kTextType;
   std::shared_ptr<const std::string> body;
+  // A Cache-Control header's value; empty: the stored documents' own.
+  std::string_view cacheControl;
+  // The tag and encoded forms of an answer that is no stored document (a
+  // file of the browser app); a stored document's come with its snapshot.
+  std::shared_ptr<DocumentForms> forms;
   // A column file is streamed from its development instead of a body (which
   // is then empty): it can be far larger than any document.
   std::shared_ptr<const ColumnDevelopment> development;

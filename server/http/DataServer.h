@@ -13,6 +13,7 @@
 #include "server/http/RequestLog.h"
 #include "server/http/ServerMemory.h"
 #include "server/store/SnapshotSource.h"
+#include "server/web/SiteFiles.h"
 
 namespace mg::server {
 
@@ -41,6 +42,8 @@ struct ServeOptions {
   // The budget of the cache of compressed column files; nothing: an eighth
   // of maxMemory, at most 64 MiB; 0 turns it off.
   std::optional<std::uint64_t> developmentCache;
+  // The browser app's files, served beside the download page; none: not served.
+  std::shared_ptr<const web::SiteFiles> site;
 };
 
 class DataServer {

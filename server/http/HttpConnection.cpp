@@ -193,6 +193,9 @@ void HttpConnection::answerRequest() {
   }
   const auto snapshot = front_.source.current();
   Answer answer = answerDownload(std::string_view(target.data(), target.size()), *snapshot);
+  if (answer.status == 404 && front_.site) {
+    if (auto file = front_.site->answer(std::string_view(target.data(), target.size()))) answer = std::move(*file);
+  }
   logCode_ = std::move(answer.logCode);
   logArgument_ = std::move(answer.logArgument);
   const auto accepted = request[http::field::accept_encoding];
@@ -227,8 +230,8 @@ void HttpConnection::answerRequest() {
   // The served snapshot is held for the whole answer: its forms die with it,
   // and a change of the store may drop every other owner meanwhile.
   std::shared_ptr<const ServedSnapshot> served;
-  DocumentForms* forms = nullptr;
-  if (answer.status == 200 && !answer.document.empty() && front_.served) {
+  DocumentForms* forms = answer.forms.get();  // a file of the browser app
+  if (!forms && answer.status == 200 && !answer.document.empty() && front_.served) {
     served = front_.served->servedFor(snapshot);
     forms = served->find(answer.document);
   }
@@ -243,7 +246,7 @@ void HttpConnection::answerRequest() {
     etag_ = forms->tag(coding_);
     // A plain answer given while the encoded form is made is not to be kept
     // by a cache in that form's place.
-    caching_ = coming ? kNoStore : front_.documentCaching;
+    caching_ = coming ? kNoStore : !answer.cacheControl.empty() ? answer.cacheControl : front_.documentCaching;
     varies_ = forms->encodable();
     const auto condition = request[http::field::if_none_match];
     if (!condition.empty() && tagListed(std::string_view(condition.data(), condition.size()), etag_)) {
@@ -284,6 +287,7 @@ void HttpConnection::refuse(int status) {
   headOnly_ = false;
   development_.reset();
   coding_ = ContentCoding::Identity;
+  caching_ = kNoStore;
   body_ = emptyBody();
   send(status, kTextType, 0);
 }

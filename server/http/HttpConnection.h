@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/http/Answer.h"
 #include "server/http/CompressionPool.h"
@@ -27,6 +28,7 @@
 #include "server/http/ServedSnapshot.h"
 #include "server/http/ServerMemory.h"
 #include "server/store/SnapshotSource.h"
+#include "server/web/SiteFiles.h"
 
 namespace mg::server {
 
@@ -45,6 +47,7 @@ struct FrontContext {
   DevelopmentCache* developments = nullptr;
   // Cache-Control of a stored document's answer.
   std::string documentCaching = "public, max-age=10";
+  std::shared_ptr<const web::SiteFiles> site;
 };
 
 // The text of a refused compressed download, and when to try again.

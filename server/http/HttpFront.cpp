@@ -51,6 +51,7 @@ std::optional<int> HttpFront::bind(const ServeOptions& options, std::string& err
   front_.pool = pool_.get();
   front_.served = served_.get();
   front_.documentCaching = "public, max-age=" + std::to_string(std::max(0, options.cacheSeconds));
+  front_.site = options.site;
   for (std::size_t i = 0; i < std::max<std::size_t>(1, options.threads); ++i)
     workers_.push_back(std::make_unique<ServerWorker>(front_));
   accept();

@@ -31,6 +31,12 @@ std::string tagOf(std::string_view bytes) {
 
 }  // namespace
 
+std::shared_ptr<DocumentForms> DocumentForms::create(std::shared_ptr<const std::string> plain) {
+  auto forms = std::make_shared<DocumentForms>(std::move(plain));
+  forms->self_ = forms;
+  return forms;
+}
+
 DocumentForms::DocumentForms(std::shared_ptr<const std::string> plain) : plain_(std::move(plain)) {
   const std::string base = tagOf(*plain_);
   tag_ = base + "\"";

@@ -28,6 +28,8 @@ inline constexpr std::size_t kEncodeFromBytes = 1024;
 class DocumentForms {
  public:
   explicit DocumentForms(std::shared_ptr<const std::string> plain);
+  // Forms that can be handed to the pool, outside any snapshot.
+  static std::shared_ptr<DocumentForms> create(std::shared_ptr<const std::string> plain);
 
   const std::shared_ptr<const std::string>& plain() const { return plain_; }
   // Quoted, from the bytes alone, so every server of the same store gives

@@ -146,3 +146,57 @@ TEST(SummaryRow, CountThenHits) {
 
 }  // namespace
 }  // namespace mg::app
+
+namespace mg::app {
+namespace {
+
+// Scored a slice at a time, any slice size gives the tally of one pass: the
+// same counts, the same lines listed for each count, the same usual flag.
+TEST(SlicedScore, AnySliceSizeGivesTheTallyOfOnePass) {
+  std::string mixed;
+  for (int k = 0; k <= 14; ++k) mixed += columnWithHits(k) + "\n";
+  mixed += "\n1X2\n" + columnWithHits(9) + "\r\n" + columnWithHits(12) + "0123456789\n" + columnWithHits(14);
+  std::string usual;
+  for (int i = 0; i < 40; ++i) usual += columnWithHits(i % 15) + "\n";
+  for (const std::string& text : {mixed, usual, std::string(), std::string("\n"), columnWithHits(3)}) {
+    const auto file = ColumnFile::inMemory(text);
+    const auto r = results(kAllKnown);
+    const HitTally whole = scoreColumnFile(file, r);
+    for (std::uint64_t slice : {1ull, 5ull, 16ull, 17ull, 18ull, 100ull, 1ull << 20}) {
+      SlicedScore sliced(file, r);
+      int steps = 0;
+      while (!sliced.done() && steps < 100000) {
+        sliced.step(slice);
+        ++steps;
+      }
+      ASSERT_TRUE(sliced.done()) << slice;
+      EXPECT_DOUBLE_EQ(sliced.progress(), 1.0);
+      const HitTally tally = sliced.take();
+      EXPECT_EQ(tally.counts(), whole.counts()) << "slice " << slice << " of " << text.size() << " bytes";
+      EXPECT_EQ(tally.usualLinesOnly(), whole.usualLinesOnly()) << slice;
+      for (int k = 0; k <= 14; ++k) EXPECT_EQ(listed(tally, k), listed(whole, k)) << "slice " << slice << ", " << k;
+      // Slices end on line boundaries, one line or more each.
+      // (a one-byte slice at an empty line takes the next line with it).
+      if (slice == 1 && !text.empty()) {
+        EXPECT_LE(static_cast<std::uint64_t>(steps), whole.total()) << text.size();
+        EXPECT_GE(static_cast<std::uint64_t>(steps) * 2, whole.total()) << text.size();
+      }
+    }
+  }
+}
+
+TEST(SlicedScore, NothingBeforeItIsDone) {
+  const std::string text = columnWithHits(14) + "\n" + columnWithHits(2) + "\n";
+  SlicedScore sliced(ColumnFile::inMemory(text), results(kAllKnown));
+  sliced.step(1);
+  EXPECT_FALSE(sliced.done());
+  EXPECT_GT(sliced.progress(), 0.0);
+  EXPECT_LT(sliced.progress(), 1.0);
+  EXPECT_EQ(sliced.take().total(), 0u);
+  sliced.step(1);
+  ASSERT_TRUE(sliced.done());
+  EXPECT_EQ(sliced.take().count(14), 1u);
+}
+
+}  // namespace
+}  // namespace mg::app

@@ -480,3 +480,44 @@ TEST_F(ScrutinyScreen, RowTapCountsWithoutTheTest) {
 
 }  // namespace
 }  // namespace mg::app::testing
+
+namespace mg::app::testing {
+namespace {
+
+// On one thread (the browser) the screen scores a slice at a time on the
+// loop, and the summary comes once the whole file is scored, the same as
+// scored in one go.
+class SlicedScrutinyScreen : public ScrutinyTest {
+ protected:
+  SlicedScrutinyScreen() { settings.scrutinySliceMs = 1; }
+};
+
+TEST_F(SlicedScrutinyScreen, SummaryComesWhenTheLastSliceIsScored) {
+  selectJornada("20");
+  cache("mg21.json", jornadaBody("21", "", ultimaList(kSigns)));
+  open();
+  std::string file;
+  for (int k = 1; k <= 14; ++k)
+    for (int i = 0; i < k * 2000; ++i) file += columnWithHits(k) + "\n";  // 3.6 MB: several slices
+  readColumns(file);
+  pickJornada(20);
+  ASSERT_TRUE(driver.tapText("Escrutar"));
+  EXPECT_EQ(summaryRows(), 0);  // nothing yet: the first slice runs on the next turn
+  driver.advance(2000);
+  ASSERT_EQ(summaryRows(), 14);
+  for (int k = 14; k >= 1; --k) EXPECT_EQ(summaryRow(k), std::to_string(k * 2000) + " aciertos de " + std::to_string(k));
+}
+
+TEST_F(SlicedScrutinyScreen, LeavingTheScreenStopsTheScoring) {
+  open();
+  std::string file;
+  for (int i = 0; i < 200000; ++i) file += columnWithHits(i % 15) + "\n";
+  readColumns(file);
+  ASSERT_TRUE(driver.tapText("Escrutar"));
+  ASSERT_TRUE(driver.goTo("menu"));
+  driver.advance(2000);  // the scene is gone: no slice may touch it
+  EXPECT_EQ(driver.currentScene(), "menu");
+}
+
+}  // namespace
+}  // namespace mg::app::testing

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/coupon/model/BetTypeCode.h"
+#include "common/DecimalText.h"
 #include "app/coupon/model/PredictionRules.h"
 
 namespace mg::app {
@@ -52,13 +53,8 @@ std::optional<double> priceQuin(std::string_view text, const Prediction& predict
 }
 
 std::string priceLabel(double price) {
-  // to_chars is the general format of printf's %.14g, without its dependence
-  // on the C locale's decimal separator.
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::general, 14);
-  std::string label = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-  return label + "€";
+  // printf's %.14g, without its dependence on the C locale's decimal separator.
+  return writeGeneral(price, 14) + "€";
 }
 
 }  // namespace mg::app

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The browser build against its goals, measured in Debian's Chromium on
+# loopback with a fresh profile each time:
+#   bench/web/run.sh [BUILD_DIR]            (the server of BUILD_DIR, default build/release)
+# Goals: a first visit downloads at most 1.5 MB; the first frame comes within
+# 1.0 s, and within 4 s at 4x CPU slowdown on a "Fast 4G" line; the scrutiny
+# of the 3^14 development takes at most 3x the native single-thread command
+# (timed in the same run, on the same file), with no frame above 50 ms, and
+# the tab stays within 64 MB above idle; a tap in the editor reaches the
+# screen within 16 ms. RUNS (5) first visits each.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/release}
+server=$build/server/marcagoles-server
+scrutiny=$build/app/scrutiny/command/marcagoles-scrutiny
+for program in "$server" "$scrutiny"; do
+  [ -x "$program" ] || { echo "$0: no program at $program (build $build first)" >&2; exit 1; }
+done
+command -v hyperfine >/dev/null || { echo "$0: hyperfine is needed" >&2; exit 1; }
+site=$("$root/scripts/web")
+[ -d "$root/tests/web/node_modules/puppeteer-core" ] ||
+  (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+"$root/sample/make-db.sh" "$work/data.db" "$server" >/dev/null
+"$server" serve --db "$work/data.db" --bind 127.0.0.1 --port 0 --site "$site" >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+port=
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/server.err" >&2; echo "$0: the server did not start" >&2; exit 1; }
+
+# The 3^14 development: fourteen triples, one goal value on each of rows 15 and 16.
+rows=$(printf '1X2-%.0s' $(seq 14))
+payload=$(printf '21#SM-0,75€#%s0***-*1**' "$rows" | base64 -w0)
+id=$(printf '1700000000|mgg|%s' "$payload" | base64 -w0)
+file=$work/Marcagoles21.txt
+curl -sf "http://127.0.0.1:$port/default.aspx?a=1700000000&id=$id" -o "$file"
+
+cd "$here"
+# The browser first; its scrutiny reports the jornada's results, which the
+# native command then scores the same file with.
+export RUNS=${RUNS:-5}
+probe=$(mktemp)
+node bench.mjs "http://127.0.0.1:$port/" "$file" 1 >"$probe"
+results=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scrutinyResults"])' "$probe")
+hyperfine -N --style basic -w 1 -r 5 --export-json "$work/native.json" \
+  -n "native scrutiny, one thread" "$scrutiny $file --results $results --threads 1" >&2
+native=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/native.json")
+python3 - "$probe" "$native" <<'PY'
+import json, sys
+f = json.load(open(sys.argv[1]))
+native = float(sys.argv[2])
+ratio = f["scrutinySeconds"] / native
+def line(what, value, goal, ok):
+    print(f"{what:<44} {value:>16}   goal {goal:<14} {'met' if ok else 'NOT MET'}")
+print(f"load: {open('/proc/loadavg').read().split()[0:3]}")
+line("first visit, compressed bytes", f"{f['firstVisitBytes']/1e6:.2f} MB", "<= 1.5 MB", f["firstVisitBytes"] <= 1.5e6)
+line("first frame, median of runs", f"{f['firstFrameMs']/1000:.2f} s", "<= 1.0 s", f["firstFrameMs"] <= 1000)
+line("first frame, 4x CPU, Fast 4G", f"{f['firstFrameSlowMs']/1000:.2f} s", "<= 4 s", f["firstFrameSlowMs"] <= 4000)
+line("tap to next frame in the editor (median)", f"{f['tapToFrameMs']:.1f} ms", "<= 16 ms", f["tapToFrameMs"] <= 16)
+line("tap to next frame in the editor (worst)", f"{f['tapToFrameMaxMs']:.1f} ms", "<= 16 ms", f["tapToFrameMaxMs"] <= 16)
+line("3^14 scrutiny: browser / native 1 thread", f"{f['scrutinySeconds']:.2f}/{native:.2f} = {ratio:.2f}x", "<= 3x", ratio <= 3)
+line("3^14 scrutiny: longest frame", f"{f['scrutinyMaxFrameMs']:.0f} ms", "<= 50 ms", f["scrutinyMaxFrameMs"] <= 50)
+line("3^14 read + scrutiny: tab memory above idle", f"{f['scrutinyMemoryAboveIdleMB']:.0f} MB", "<= 64 MB", f["scrutinyMemoryAboveIdleMB"] <= 64)
+print("3^14 export: tab memory above idle             not measured (see docs/PORTING.md)")
+print(f"(first frames {[round(x) for x in f['firstFrameRuns']]} ms; slowed {[round(x) for x in f['firstFrameSlowRuns']]} ms; "
+      f"file read in the browser {f['scrutinyReadSeconds']:.1f} s; {f['taps']} taps)")
+PY
+rm -f "$probe"

@@ -1,0 +1,129 @@
+#include "platform/web/WebFileManager.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+// state: 0 waiting, 1 read (name set), 2 cancelled, 3 unreadable, 4 copy failed
+EM_JS(void, mg_pick_start, (const char* accept, const char* folder), {
+  var p = { state: 0, name: "" };
+  Module.mgPick = p;
+  var dir = UTF8ToString(folder);
+  var input = document.createElement("input");
+  input.type = "file";
+  input.accept = UTF8ToString(accept) + ",.txt";
+  input.style.display = "none";
+  document.body.appendChild(input);
+  var end = function(state) { if (p.state === 0) p.state = state; input.remove(); };
+  input.addEventListener("cancel", function() { end(2); });
+  input.addEventListener("change", function() {
+    var file = input.files && input.files[0];
+    if (!file) { end(2); return; }
+    // A plain name only: the temporary folder takes no paths.
+    var name = file.name.split("/").join("_").split(String.fromCharCode(92)).join("_").split(String.fromCharCode(0)).join("_");
+    if (name === "" || name === "." || name === ".." ) name = "archivo.txt";
+    // One buffer of the file's size, filled a slice at a time and then
+    // handed to the file system as the file's own storage: the bytes are
+    // held once, where appending would copy them as the file grows.
+    var whole;
+    try { whole = new Uint8Array(file.size); } catch (e) { end(4); return; }
+    var slice = 1 << 20, at = 0;
+    var store = function() {
+      try {
+        var stream = FS.open(dir + "/" + name, "w");
+        FS.write(stream, whole, 0, whole.length, 0, true);
+        FS.close(stream);
+      } catch (e) { end(4); return; }
+      p.name = name;
+      end(1);
+    };
+    var next = function() {
+      if (at >= file.size) { store(); return; }
+      file.slice(at, at + slice).arrayBuffer().then(function(buffer) {
+        var bytes = new Uint8Array(buffer);
+        if (at + bytes.length > whole.length) { end(3); return; }
+        whole.set(bytes, at);
+        at += bytes.length;
+        next();
+      }, function() { end(3); });
+    };
+    next();
+  });
+  input.click();
+});
+EM_JS(int, mg_pick_state, (), { return Module.mgPick ? Module.mgPick.state : 2; });
+EM_JS(char*, mg_pick_name, (), {
+  var s = Module.mgPick ? Module.mgPick.name : "";
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+// The browser saves the file where its downloads go, under this name.
+EM_JS(int, mg_offer_download, (const char* path, const char* name), {
+  try {
+    var bytes = FS.readFile(UTF8ToString(path));
+    var url = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+    var a = document.createElement("a");
+    a.href = url;
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+namespace mg::platform::web {
+
+WebFileManager::~WebFileManager() {
+  if (pickPoll_) loop_.cancel(pickPoll_);
+}
+
+void WebFileManager::pickDocument(const std::string& mimeType, const std::string&,
+                                  std::function<void(const PickResult&)> done) {
+  if (pickPoll_) {
+    loop_.cancel(pickPoll_);
+    pickPoll_ = 0;
+  }
+  pickDone_ = std::move(done);
+  mg_pick_start(mimeType.c_str(), files_.paths().temporary.c_str());
+  pickPoll_ = loop_.every(50, [this] { pollPick(); });
+}
+
+void WebFileManager::pollPick() {
+  const int state = mg_pick_state();
+  if (state == 0) return;
+  loop_.cancel(pickPoll_);
+  pickPoll_ = 0;
+  PickResult result;
+  if (state == 1) {
+    char* name = mg_pick_name();
+    result.fileName = name;
+    std::free(name);
+    result.ok = Files::isPlainName(result.fileName);
+    if (!result.ok) result.errorCode = 3;
+  } else {
+    result.errorCode = state == 2 ? 1 : state == 3 ? 2 : 3;
+  }
+  auto done = std::move(pickDone_);
+  pickDone_ = nullptr;
+  if (done) done(result);
+}
+
+void WebFileManager::copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) {
+  auto path = files_.path(Folder::Documents, documentsFile);
+  const bool copied = path && files_.exists(Folder::Documents, documentsFile) &&
+                      mg_offer_download(path->c_str(), documentsFile.c_str()) == 1;
+  loop_.post([done = std::move(done), copied] {
+    if (done) done(copied);
+  });
+}
+
+}  // namespace mg::platform::web

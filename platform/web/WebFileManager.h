@@ -1,0 +1,33 @@
+#pragma once
+// The system file manager in a browser: the page's file chooser for a pick
+// (the chosen file is read in slices into the temporary folder, so it is
+// never held whole in a JavaScript buffer) and a browser download for an
+// export, under the file's own name ("Marcagoles16.txt"). Results arrive on
+// the loop, after the call returns.
+#include <functional>
+#include <string>
+
+#include "platform/FileManager.h"
+#include "platform/Files.h"
+#include "platform/Loop.h"
+
+namespace mg::platform::web {
+
+class WebFileManager : public FileManager {
+ public:
+  WebFileManager(Loop& loop, const Files& files) : loop_(loop), files_(files) {}
+  ~WebFileManager() override;
+
+  void pickDocument(const std::string& mimeType, const std::string& title,
+                    std::function<void(const PickResult&)> done) override;
+  void copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) override;
+
+ private:
+  void pollPick();
+  Loop& loop_;
+  const Files& files_;
+  std::function<void(const PickResult&)> pickDone_;
+  TimerId pickPoll_ = 0;
+};
+
+}  // namespace mg::platform::web

@@ -1,0 +1,70 @@
+#pragma once
+// The app in a browser tab: the SDL drawing stack on the page's canvas, at
+// the device's pixel ratio, driven by the browser's frame callback instead of
+// a blocking loop. Each frame runs the due timers and posted work, feeds the
+// touches (the browser's synthesized mouse, in CSS pixels, mapped to render
+// pixels), the back key (the history's popstate, with a state kept pushed),
+// typing (a DOM input laid over the focused text field, so a phone shows its
+// keyboard), and draws the stage.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/DesktopDevice.h"
+#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/RenderStack.h"
+#include "platform/sdl/Viewport.h"
+#include "platform/web/WebServices.h"
+
+namespace mg::ui {
+class Stage;
+class FontMetrics;
+}  // namespace mg::ui
+
+namespace mg::platform {
+class RealLoop;
+}
+
+namespace mg::platform::web {
+
+class WebFrontEnd {
+ public:
+  static std::unique_ptr<WebFrontEnd> open(const sdl::DesktopOptions& options, RealLoop& loop, std::string& error);
+  ~WebFrontEnd();
+  WebFrontEnd(const WebFrontEnd&) = delete;
+  WebFrontEnd& operator=(const WebFrontEnd&) = delete;
+
+  const ui::FontMetrics& fontMetrics() const;
+  WebDevice& device() { return device_; }
+  void setScaleMode(sdl::ScaleMode mode) { scaleMode_ = mode; }
+  // Runs when the page is hidden (the moment to make the documents durable).
+  void setHiddenHandler(std::function<void()> handler) { hidden_ = std::move(handler); }
+
+  // Hands the stage to the browser's frame callback; returns at once.
+  void start(ui::Stage& stage);
+  // One frame: input, due work, drawing.
+  void frame();
+
+ private:
+  WebFrontEnd(const sdl::DesktopOptions& options, RealLoop& loop);
+  void updateViewport();
+  void handleEvent(const void* event);
+  void touch(int phase, float cssX, float cssY);
+  void backKey();
+  void syncTextField();
+
+  sdl::DesktopOptions options_;
+  RealLoop& loop_;
+  WebDevice device_;
+  std::unique_ptr<sdl::RenderStack> drawing_;
+  sdl::ScaleMode scaleMode_ = sdl::ScaleMode::Stretch;
+  sdl::Viewport viewport_;
+  ui::Stage* stage_ = nullptr;
+  std::function<void()> hidden_;
+  bool pressed_ = false;
+  bool fieldShown_ = false;
+  float startX_ = 0, startY_ = 0;
+  std::string fieldPlace_;
+};
+
+}  // namespace mg::platform::web

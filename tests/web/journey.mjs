@@ -1,0 +1,232 @@
+// The player's journey through the browser build, in Debian's Chromium with
+// phone emulation (360x640 at 3x, touch, a phone's user agent), against our
+// own data server with the sample season:
+//   node journey.mjs URL SHOTS_DIR SERVER_STOP_COMMAND...
+// Every step takes a screenshot into SHOTS_DIR and runs the desktop tour's
+// text layout check on the screen. The app is driven by touches on the
+// canvas at the places the page reports for visible texts and names
+// (platform/web/PageProbe.h). The last step stops the server (by running the
+// command given) and starts the app offline from the service worker's copy.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { launchPhone, PhonePage } from "./phone.mjs";
+import { differingShare } from "./pngdiff.mjs";
+
+// Steps pictured beside the desktop's golden pictures (tests/golden/web),
+// compared with a tolerance; MG_GOLDEN_REWRITE=1 writes them anew.
+const references = new URL("../golden/web/", import.meta.url).pathname;
+const referenced = new Set(["01-consent", "02-menu", "03-info", "08-saved-list"]);
+const kMaxDifferingShare = 0.001;  // a changed word on a white screen is about 0.2 %
+
+const [url, shots, ...stopServer] = process.argv.slice(2);
+if (!url || !shots || stopServer.length === 0) {
+  console.error("usage: node journey.mjs URL SHOTS_DIR SERVER_STOP_COMMAND...");
+  process.exit(2);
+}
+fs.mkdirSync(shots, { recursive: true });
+
+const downloads = fs.mkdtempSync(path.join(shots, "downloads-"));
+const { browser, page } = await launchPhone({ downloads });
+const phone = new PhonePage(page, shots);
+let failed = false;
+let exported = null;
+
+// The one file the browser has finished saving into the folder.
+async function waitForDownload(folder, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
+    if (done.length === 1) return path.join(folder, done[0]);
+    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+const layoutFaults = [];
+
+function compareWithReference(name) {
+  const shot = path.join(shots, `${name}.png`), reference = path.join(references, `${name}.png`);
+  if (process.env.MG_GOLDEN_REWRITE === "1") {
+    fs.mkdirSync(references, { recursive: true });
+    fs.copyFileSync(shot, reference);
+    return;
+  }
+  if (!fs.existsSync(reference)) throw new Error(`no reference picture ${reference} (MG_GOLDEN_REWRITE=1 writes it)`);
+  const share = differingShare(shot, reference);
+  if (share > kMaxDifferingShare)
+    throw new Error(`${(share * 100).toFixed(2)} % of the pixels differ from ${reference} (at most ${kMaxDifferingShare * 100} %)`);
+}
+
+async function step(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    const faults = await phone.layoutFaults();
+    for (const f of faults) layoutFaults.push(`${name}: ${f}`);
+    await phone.shot(name);
+    if (referenced.has(name)) compareWithReference(name);
+    console.log(`web journey: ${name} ok (${Date.now() - started} ms)`);
+  } catch (e) {
+    failed = true;
+    console.error(`web journey: ${name} FAILED: ${e.message}`);
+    await phone.shot(`${name}-FAILED`).catch(() => {});
+    throw e;
+  }
+}
+
+try {
+  await step("01-consent", async () => {
+    await phone.open(url);
+    await phone.waitForImage("accept.png");
+  });
+  await step("02-menu", async () => {
+    await phone.tapImage("accept.png");
+    await phone.waitForText("Jornada seleccionada: 21");
+    await phone.waitForText("Tus Quinielas");
+  });
+  await step("03-info", async () => {
+    await phone.tapText("Información de la jornada");
+    await phone.tapText("Pronóstico");
+    await phone.waitForName("infoContent");
+  });
+  await step("04-back-through-history", async () => {
+    // The browser's back button: a step back in the history, which the
+    // page turns into the app's back key.
+    await page.goBack({ timeout: 2000 }).catch(() => {});
+    await phone.waitForText("Tus Quinielas");
+    if (!page.url().startsWith(url)) throw new Error(`the back button left the app for ${page.url()}`);
+  });
+  await step("05-coupon-by-taps", async () => {
+    await phone.tapText("Tus Quinielas");
+    await phone.tapText("Añadir");
+    // "Reducida 1ª al 13": four triples, developed into nine columns.
+    await phone.scrollToAndTap("name", "choose7", 300);
+    await phone.waitForName("011");
+    for (let row = 1; row <= 14; row++) {
+      const rowId = String(row).padStart(2, "0");
+      const signs = row <= 4 ? ["1", "X", "2"] : [row % 3 === 0 ? "2" : row % 3 === 1 ? "1" : "X"];
+      for (const sign of signs) await phone.scrollToAndTap("name", rowId + sign);
+    }
+    await phone.scrollToAndTap("name", "151");
+    await phone.scrollToAndTap("name", "162");
+    // The reduced rows: the "R" box of each triple.
+    for (const rowId of ["04", "03", "02", "01"]) await phone.scrollToAndTap("name", rowId, 120, true);
+    const price = await phone.textsMatching((t) => t.text.endsWith("€"));
+    if (price.length === 0) throw new Error("no price shown");
+    if (!(await phone.textsMatching((t) => t.text.includes("Reducida"))).length)
+      throw new Error(`the coupon is not of the reduced bet; shown: ${await phone.shownTexts()}`);
+    if (!price.some((t) => t.text === "6.75€")) throw new Error(`the price is ${price.map((t) => t.text)}, not 6.75€`);
+    console.log(`web journey: price ${price.map((t) => t.text).join(", ")}`);
+  });
+  await step("06-save-typed-name", async () => {
+    await phone.tapImage("g1.png");
+    await phone.tapName("saveName");
+    // The phone's keyboard types into the DOM field laid over the app's field.
+    await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
+    await page.keyboard.type("Peña", { delay: 30 });
+    await phone.waitForText("Peña");
+    await phone.tapText("OK");
+    await phone.waitForName("011");
+  });
+  await step("07-export-download", async () => {
+    // The development the app asks for, as the server answers it.
+    const columns = [];
+    const seen = (r) => { if (r.url().includes("default.aspx") && r.status() === 200) columns.push(r.url()); };
+    page.on("response", seen);
+    await phone.tapImage("ch1.png");
+    // The question, the rewarded video's wait and its close, as they come.
+    const saved = "Desarrollo guardado en la carpeta de descargas";
+    const until = Date.now() + 40000;
+    while (!(await phone.aim("text", saved))) {
+      if (Date.now() > until) throw new Error(`no "${saved}"; shown: ${await phone.shownTexts()}`);
+      if (await phone.aim("text", "Si")) await phone.tapText("Si");
+      else if (await phone.aim("text", "Cerrar")) await phone.tapText("Cerrar");
+      else if (await phone.aim("text", "Ok")) { await phone.tapText("Ok"); await phone.tapImage("ch1.png"); }
+      else await new Promise((r) => setTimeout(r, 300));
+    }
+    page.off("response", seen);
+    const file = await waitForDownload(downloads, 10000);
+    if (!/^Marcagoles\d+\.txt$/.test(path.basename(file))) throw new Error(`downloaded as ${path.basename(file)}`);
+    const url = columns.filter((u) => u.includes("id=")).pop();
+    if (!url) throw new Error("no column request seen");
+    const fromServer = Buffer.from(await (await fetch(url)).arrayBuffer());
+    const downloaded = fs.readFileSync(file);
+    if (!downloaded.equals(fromServer))
+      throw new Error(`the download (${downloaded.length} bytes) differs from the server's development (${fromServer.length} bytes)`);
+    exported = file;
+    console.log(`web journey: ${path.basename(file)}, ${downloaded.length} bytes, as the server develops it`);
+    await phone.tapText("Ok");
+  });
+  await step("08-saved-list", async () => {
+    await phone.tapText("Tus Quinielas");
+    await phone.waitForText("Peña");
+  });
+  await step("09-scrutiny-of-the-file", async () => {
+    if (!exported) throw new Error("no exported file to read");
+    await page.goBack({ timeout: 2000 }).catch(() => {});
+    await phone.waitForText("Escrutador");
+    await phone.closeInterstitial();
+    await phone.tapText("Escrutador");
+    await phone.closeInterstitial();
+    // The browser's file chooser, answered with the file just downloaded.
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: 8000 }),
+      phone.tapText("Leer archivo de desarrollo"),
+    ]);
+    await chooser.accept([exported]);
+    await phone.waitForText(path.basename(exported));
+    // A played jornada: one step back on the picker's wheel.
+    await phone.tapText("Seleccionar jornada");
+    const wheel = await phone.waitForName("JornadaPickerWheel");
+    await phone.swipe(wheel.x, wheel.y, wheel.y + 40);
+    await phone.tapText("OK");
+    await phone.tapText("Escrutar");
+    const rows = await phone.textsMatching((t) => t.text.includes(" aciertos de "));
+    if (rows.length === 0) throw new Error(`no prize band shown; shown: ${await phone.shownTexts()}`);
+    // Every line of the file counted once, and the prize band beside them.
+    const counted = rows.reduce((sum, t) => sum + Number(t.text.split(" ")[0]), 0);
+    const lines = fs.readFileSync(exported, "latin1").split("\n").filter((l) => l.length > 0).length;
+    if (rows.length !== 14 || counted !== lines)
+      throw new Error(`${rows.length} rows counting ${counted} columns for a file of ${lines} lines`);
+    await phone.waitForText("Premios");
+    const jornada = await phone.textsMatching((t) => /^J:\s*20\b/.test(t.text));
+    if (jornada.length === 0) throw new Error("the scrutiny is not of jornada 20");
+    console.log(`web journey: scrutiny of ${lines} column(s) of jornada 20 shown with its prizes`);
+  });
+  await step("10-reload-keeps-saves", async () => {
+    await phone.waitForDocumentsSynced();
+    await phone.open(url);
+    await phone.waitForText("Tus Quinielas");
+    if (await phone.findImage("accept.png")) throw new Error("the consent came back after a reload");
+    await phone.closeInterstitial();
+    await phone.tapText("Tus Quinielas");
+    await phone.tapText("Tus Quinielas");
+    await phone.waitForText("Peña");
+  });
+  await step("11-offline-start", async () => {
+    await phone.waitForDocumentsSynced();
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    execFileSync(stopServer[0], stopServer.slice(1), { stdio: "inherit" });
+    await page.setOfflineMode(true);
+    await phone.open(url);
+    await phone.waitForText("Tus Quinielas");
+    await phone.waitForText("Jornada seleccionada: 21");
+    // The jornada's document comes from the documents kept in IndexedDB.
+    await phone.closeInterstitial();
+    await phone.tapText("Información de la jornada");
+    await phone.tapText("Pronóstico");
+    await phone.waitForName("infoContent");
+    await phone.waitForText("Castromar");
+  });
+} catch (e) {
+  failed = true;
+} finally {
+  await browser.close().catch(() => {});
+}
+
+if (layoutFaults.length) {
+  failed = true;
+  console.error(`web journey: ${layoutFaults.length} layout fault(s):\n  ${layoutFaults.join("\n  ")}`);
+}
+console.log(`web journey: screenshots in ${shots}`);
+process.exit(failed ? 1 : 0);
