@@ -62,6 +62,8 @@ std::shared_ptr<const SiteFiles> SiteFiles::load(const std::string& folder, std:
     SiteFile file;
     file.body = std::make_shared<const std::string>(std::move(bytes).str());
     file.forms = DocumentForms::create(file.body);
+    // Made here, once, so that even a first visit goes compressed.
+    for (ContentCoding coding : {ContentCoding::Zstd, ContentCoding::Gzip}) file.forms->encoded(coding, nullptr, nullptr);
     file.contentType = siteContentType(name);
     file.cacheControl = hasContentHash(name) ? kImmutableCache : kRevalidateCache;
     site->files_["/" + name] = std::move(file);

@@ -107,12 +107,12 @@ TEST_F(SiteServing, ThePageAndItsFilesComeFromTheDataServerBesideTheDocuments) {
   EXPECT_EQ(wasm->header("Content-Type"), "application/wasm");
   EXPECT_EQ(wasm->header("Cache-Control"), "public, max-age=31536000, immutable");
   EXPECT_EQ(wasm->body.substr(0, 4), std::string("\0asm", 4));
-  // The documents are answered as ever, with no cache header of the site's.
+  // The documents are answered as ever, with their own lifetime, not the site's.
   EXPECT_EQ(doc->status, 200);
   EXPECT_EQ(doc->body, testing::standardDocuments().at("mg7"));
-  EXPECT_EQ(doc->header("Cache-Control"), "");
+  EXPECT_EQ(doc->header("Cache-Control"), "public, max-age=10");
   EXPECT_EQ(secret->status, 404);
-  EXPECT_EQ(secret->header("Cache-Control"), "");
+  EXPECT_EQ(secret->header("Cache-Control"), "no-store");
 }
 
 TEST_F(SiteServing, ThePageIsCompressedWhenTheBrowserAsksForIt) {
