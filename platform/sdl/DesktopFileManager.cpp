@@ -30,9 +30,15 @@ bool isTextFile(const std::filesystem::path& p) {
   return ext == ".txt";
 }
 
+// Through the two clocks' present moments rather than file_clock::to_sys,
+// which the browser build's standard library lacks; rounded to the second,
+// so the microseconds between the two readings never show.
 std::int64_t secondsSince1970(std::filesystem::file_time_type time) {
-  const auto system = std::chrono::file_clock::to_sys(time);
-  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+  using namespace std::chrono;
+  const auto fileNow = std::filesystem::file_time_type::clock::now();
+  const auto systemNow = system_clock::now();
+  const auto system = systemNow + duration_cast<system_clock::duration>(time - fileNow);
+  return round<seconds>(system.time_since_epoch()).count();
 }
 
 std::vector<ChoosableFile> textFilesIn(Folder folder, const std::filesystem::path& root) {
