@@ -137,7 +137,8 @@ try {
     // The question, the rewarded video's wait and its close, as they come.
     const saved = "Desarrollo guardado en la carpeta de descargas";
     const until = Date.now() + 40000;
-    while (!(await phone.aim("text", saved))) {
+    const savedAlert = async () => (await phone.textsMatching((t) => t.text.startsWith(saved))).map((t) => t.text);
+    while (!(await savedAlert()).length) {
       if (Date.now() > until) throw new Error(`no "${saved}"; shown: ${await phone.shownTexts()}`);
       if (await phone.aim("text", "Si")) await phone.tapText("Si");
       else if (await phone.aim("text", "Cerrar")) await phone.tapText("Cerrar");
@@ -147,6 +148,8 @@ try {
     page.off("response", seen);
     const file = await waitForDownload(downloads, 10000);
     if (!/^Marcagoles\d+\.txt$/.test(path.basename(file))) throw new Error(`downloaded as ${path.basename(file)}`);
+    const told = (await savedAlert()).join(" ");
+    if (!told.includes(`Archivo: ${path.basename(file)}`)) throw new Error(`the alert names no ${path.basename(file)}: ${told}`);
     const url = columns.filter((u) => u.includes("id=")).pop();
     if (!url) throw new Error("no column request seen");
     const fromServer = Buffer.from(await (await fetch(url)).arrayBuffer());
