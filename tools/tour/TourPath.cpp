@@ -191,6 +191,12 @@ void coupon(Walk& w, const TourRun& run) {
   w.wait(100);
   w.move(d.tapImage("ch1.png"), "export button", 300, "36-export-alert");
   w.move(d.pressAlertButton("Cancelar"), "cancel the export", 300);
+  // Without a connection the export says so before any video.
+  d.probe().setAnswer(false);
+  w.move(d.tapImage("ch1.png"), "export button offline", 300);
+  w.move(d.pressAlertButton("Si"), "export offline", 300, "36-export-offline-alert");
+  if (d.alertOpen()) w.move(d.pressAlertButton("Ok"), "close the offline alert", 300);
+  d.probe().setAnswer(true);
 
   w.move(d.tapImage("g1.png"), "save button", 400, "37-save-dialog-empty");
   w.move(d.tap("saveName"), "focus the name field");
@@ -270,6 +276,10 @@ void scrutinizer(Walk& w) {
   w.wait(300);
   d.fileManager().scriptPick("Marcagoles20.txt", tourColumnFile());
   w.move(d.tapText("Leer archivo de desarrollo"), "read a column file", 300, "62-escruta-file");
+  // Before a jornada is chosen the current one has no result yet: the band
+  // claims no prize.
+  w.move(d.tapText("Escrutar"), "scrutinize before a jornada is chosen", 400, "62-escruta-no-results");
+  if (d.alertOpen()) w.move(d.pressAlertButton("Ok"), "close the alert", 300);
   w.move(d.tapText("Seleccionar jornada"), "scrutiny picker", 400, "63-escruta-picker");
   w.pickOnWheel(20, "scrutiny picker OK");
   w.shot("64-escruta-jornada");
