@@ -65,6 +65,8 @@ class CompressionPool {
   // Lets the running jobs finish and joins the threads.
   void stop();
 
+  // The CPUs this process may run on, which taskset or a container may have
+  // cut below the machine's.
   static std::size_t allowedCpus();
 
  private:

@@ -1,24 +1,13 @@
 #include "server/http/DataServer.h"
 
-#include <sched.h>
-
-#include <algorithm>
-#include <thread>
-
+#include "server/http/CompressionPool.h"
 #include "server/http/HttpFront.h"
 
 namespace mg::server {
 
 std::size_t DataServer::defaultThreads() {
-  // The CPUs this process may run on, which taskset or a container may have
-  // cut below the machine's: more loops than those only take turns.
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    const int count = CPU_COUNT(&allowed);
-    if (count > 0) return static_cast<std::size_t>(count);
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
+  // One loop per CPU the process may run on: more only take turns.
+  return CompressionPool::allowedCpus();
 }
 
 DataServer::DataServer(SnapshotSource& source, LogSink log)
