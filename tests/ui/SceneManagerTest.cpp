@@ -284,6 +284,43 @@ TEST_F(SceneManagerTest, ClearDestroysAndFreesEverySceneAtOnceAndForgetsTheFacto
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(SceneManagerTest, WorkGuardedWhileShownStopsWhenTheSceneIsLeftAndStartsAfreshOnItsReturn) {
+  d.goTo("menu");
+  ui::Scene& menu = *made["menu"];
+  EXPECT_TRUE(menu.shown());
+  std::vector<std::string> ran;
+  auto first = menu.guardWhileShown([&] { ran.push_back("first"); });
+  first();
+  d.goTo("quini");
+  EXPECT_FALSE(menu.shown());
+  first();
+  // Made while the scene is not on show: it never runs.
+  auto hidden = menu.guardWhileShown([&] { ran.push_back("hidden"); });
+  d.goTo("menu");
+  ASSERT_EQ(made["menu"], &menu) << "the hidden menu was kept, not built afresh";
+  first();
+  hidden();
+  auto again = menu.guardWhileShown([&] { ran.push_back("again"); });
+  again();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "again"}));
+}
+
+TEST_F(SceneManagerTest, AnOverlayIsShownFromItsShowUntilItsHide) {
+  d.goTo("menu");
+  ASSERT_TRUE(d.scenes().showOverlay("resul"));
+  ui::Scene& overlay = *made["resul"];
+  EXPECT_TRUE(overlay.shown());
+  int runs = 0;
+  auto fn = overlay.guardWhileShown([&] { ++runs; });
+  fn();
+  d.scenes().hideOverlay();
+  fn();
+  EXPECT_FALSE(overlay.shown());
+  d.advance(500);
+  fn();
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SceneManagerTest, TeardownRunsTheDestroyHooksOfWhatIsLeft) {
   auto driver = std::make_unique<Driver>();
   std::vector<std::string> hooks;
