@@ -6,8 +6,7 @@
 
 namespace mg::ui {
 
-// Not on show until the scene manager shows it.
-Scene::Scene() { shown_.end(); }
+Scene::Scene() = default;
 
 Scene::~Scene() {
   if (ui_)

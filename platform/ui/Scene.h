@@ -9,7 +9,9 @@
 // do nothing once the scene is destroyed, so a download that ends after the
 // user left a screen cannot touch the freed screen. Callbacks wrapped by
 // guardWhileShown() do nothing from the hide(Will) that follows their making:
-// for work whose point is gone once the user has left the screen.
+// for work whose point is gone once the user has left the screen. That span
+// opens when the scene is made (so what create() starts counts towards the
+// first show) and again at every later show(Will).
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +47,7 @@ class Scene {
   Scene* parent() const { return parent_; }
   bool isOverlay() const { return overlay_; }
   bool destroyed() const { return lifetime_.ended(); }
-  // From show(Will) to hide(Will).
+  // From creation or show(Will) to hide(Will).
   bool shown() const { return !shown_.ended(); }
   Ui& ui() const { return *ui_; }
 
@@ -61,8 +63,8 @@ class Scene {
   auto guard(F fn) {
     return lifetime_.guard(std::move(fn));
   }
-  // The same, for as long as the scene stays on show; made while it is not
-  // on show, it never runs.
+  // The same, for as long as the scene stays on show; made while it is
+  // hidden, it never runs.
   template <class F>
   auto guardWhileShown(F fn) {
     return shown_.guard(std::move(fn));
@@ -71,7 +73,9 @@ class Scene {
  private:
   friend class SceneManager;
   void attach(Ui& ui, std::string name, std::shared_ptr<Group> view);
-  void markShown() { shown_.renew(); }
+  void markShown() {
+    if (shown_.ended()) shown_.renew();
+  }
   void markHidden() { shown_.end(); }
   void markDestroyed();
 

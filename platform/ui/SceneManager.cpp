@@ -60,6 +60,8 @@ void SceneManager::resetView(Group& view) {
 void SceneManager::destroyEntry(std::unique_ptr<Entry> entry) {
   if (!entry) return;
   if (!entry->scene->destroyed()) {
+    // Not on show any more, also for what its destroy hook sets off.
+    entry->scene->markHidden();
     entry->scene->destroy();
     entry->scene->markDestroyed();
   }

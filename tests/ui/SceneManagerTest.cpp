@@ -42,9 +42,13 @@ class RecordingScene : public ui::Scene {
   void hide(ScenePhase p) override {
     log_.push_back(name_ + (p == ScenePhase::Will ? ".hide.will" : ".hide.did"));
   }
-  void destroy() override { log_.push_back(name_ + ".destroy"); }
+  void destroy() override {
+    log_.push_back(name_ + ".destroy");
+    if (onDestroy) onDestroy();
+  }
 
   std::function<void(RecordingScene&)> onButton;
+  std::function<void()> onDestroy;
   std::vector<std::string> received;
 
  private:
@@ -319,6 +323,21 @@ TEST_F(SceneManagerTest, AnOverlayIsShownFromItsShowUntilItsHide) {
   d.advance(500);
   fn();
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SceneManagerTest, WhatADestroyHookSetsOffFindsTheSceneNoLongerShown) {
+  // As when the scene on show cancels its alert on the way out, and the
+  // alert's handler would switch to another scene.
+  d.goTo("menu");
+  ui::Scene& menu = *made["menu"];
+  int ran = 0;
+  auto whileShown = menu.guardWhileShown([&] { ++ran; });
+  made["menu"]->onDestroy = [&] {
+    EXPECT_FALSE(menu.shown());
+    whileShown();
+  };
+  d.scenes().clear();
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(SceneManagerTest, TeardownRunsTheDestroyHooksOfWhatIsLeft) {
