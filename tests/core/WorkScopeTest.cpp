@@ -117,18 +117,34 @@ TEST_F(WorkScopeTest, AGuardedListenerIsSilentOnceItEnds) {
   EXPECT_EQ(events, 1);
 }
 
-TEST_F(WorkScopeTest, WorkThatRanIsForgottenSoEndingCancelsOnlyWhatIsPending) {
-  // A fired timer's id may be given to a later timer of the loop; ending the
-  // scope must not cancel that one.
+// A loop that notes which timers it was asked to cancel.
+class CancelNotingLoop : public platform::VirtualLoop {
+ public:
+  void cancel(platform::TimerId id) override {
+    cancelled.push_back(id);
+    VirtualLoop::cancel(id);
+  }
+  std::vector<platform::TimerId> cancelled;
+};
+
+TEST(WorkScope, ATimerThatRanIsForgottenAndOnlyThePendingOnesAreCancelled) {
+  CancelNotingLoop loop;
+  platform::TempFolders folders;
+  platform::Files files{folders.paths()};
+  platform::ScriptedHttp http{loop, files};
+  platform::FakeDevice device;
+  AppState app;
+  DataServerClient client{http, device, app};
+  WorkScope work{loop, client};
+
   int fired = 0;
-  work.after(10, [&] { ++fired; });
+  const auto ran = work.after(10, [&] { ++fired; });
+  const auto pending = work.after(1000, [&] { ++fired; });
   loop.advance(20);
-  int other = 0;
-  loop.after(10, [&] { ++other; });
   work.end();
-  loop.advance(20);
   EXPECT_EQ(fired, 1);
-  EXPECT_EQ(other, 1);
+  EXPECT_EQ(loop.cancelled, (std::vector<platform::TimerId>{pending}));
+  EXPECT_NE(ran, pending);
 }
 
 }  // namespace
