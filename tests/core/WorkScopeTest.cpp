@@ -147,5 +147,38 @@ TEST(WorkScope, ATimerThatRanIsForgottenAndOnlyThePendingOnesAreCancelled) {
   EXPECT_NE(ran, pending);
 }
 
+// A download service that notes which downloads it was asked to cancel.
+class CancelNotingHttp : public platform::ScriptedHttp {
+ public:
+  using ScriptedHttp::ScriptedHttp;
+  void cancel(platform::DownloadId id) override {
+    cancelled.push_back(id);
+    ScriptedHttp::cancel(id);
+  }
+  std::vector<platform::DownloadId> cancelled;
+};
+
+TEST(WorkScope, AFinishedDownloadIsForgottenAndOnlyTheOnesInFlightAreCancelled) {
+  platform::VirtualLoop loop;
+  platform::TempFolders folders;
+  platform::Files files{folders.paths()};
+  CancelNotingHttp http{loop, files};
+  platform::FakeDevice device;
+  AppState app;
+  app.downloadURL = "http://127.0.0.1:9/default.aspx?a=1&id=";
+  DataServerClient client{http, device, app};
+  WorkScope work{loop, client};
+
+  http.scriptFile("mg7.json", ScriptedOutcome::answer(R"({"quiniela":{}})"));
+  http.scriptFile("mg8.json", ScriptedOutcome::failure("no route"));
+  const auto answered = work.request("mgj", "7", "mg7.json").id();
+  const auto failed = work.request("mgj", "8", "mg8.json").id();
+  const auto held = work.request("mgj", "9", "mg9.json").id();
+  loop.advance(1000);
+  work.end();
+  EXPECT_EQ(http.cancelled, (std::vector<platform::DownloadId>{held}));
+  EXPECT_NE(answered, failed);
+}
+
 }  // namespace
 }  // namespace mg::app
