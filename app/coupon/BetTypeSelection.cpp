@@ -51,7 +51,7 @@ void adopt(AppState& app, const platform::Files& files, JornadaDocument document
 
 BetTypeSelection::BetTypeSelection(AppContext& context) : context_(context) {}
 
-BetTypeSelection::~BetTypeSelection() { *titleAlive_ = false; }
+BetTypeSelection::~BetTypeSelection() = default;
 
 std::unique_ptr<ui::Scene> makeSelquinScene(AppContext& context) {
   return std::make_unique<BetTypeSelection>(context);
@@ -117,8 +117,7 @@ void BetTypeSelection::create(ui::Group& view, const ui::SceneParams&) {
 
 void BetTypeSelection::hide(ui::ScenePhase phase) {
   if (phase != ui::ScenePhase::Will) return;
-  downloads_->hidden = true;
-  downloads_->live.cancel();
+  liveDownload_.cancel();
 }
 
 void BetTypeSelection::setTitle(const std::optional<std::string>& number) {
@@ -195,11 +194,8 @@ void BetTypeSelection::choose(ui::Button& button, const BetTypeRow& row) {
   app.nombre = "Jugada";
   if (switching_) return;
   switching_ = true;
-  auto downloads = downloads_;
-  after(kSwitchDelay, [this, downloads] {
-    // The back key may have left the screen meanwhile: then it stays left.
-    if (!downloads->hidden) switchScreen(context_.ui, "quini");
-  });
+  // The back key may have left the screen meanwhile: then it stays left.
+  after(kSwitchDelay, guardWhileShown([this] { switchScreen(context_.ui, "quini"); }));
 }
 
 void BetTypeSelection::onPickerButton(ui::Button& button, bool began) {
@@ -221,11 +217,7 @@ void BetTypeSelection::pickJornada(const std::string& number) {
 
   const auto file = jornadaFile(number);
   if (!file) return;
-  std::weak_ptr<bool> titleAlive = titleAlive_;
-  auto retitle = [this, titleAlive, number] {
-    auto alive = titleAlive.lock();
-    if (alive && *alive) setTitle(number);
-  };
+  auto retitle = guard([this, number] { setTitle(number); });
   if (files.exists(platform::Folder::Documents, *file)) {
     if (auto document = loadJornadaFile(files, *file)) {
       adopt(app, files, std::move(*document));
@@ -236,16 +228,19 @@ void BetTypeSelection::pickJornada(const std::string& number) {
   }
   if (!app.isInternet) return;
 
-  // The downloads start a second later from the loop itself, so that leaving
-  // the screen meanwhile does not stop them; their outcome still selects the
-  // document, and only the title needs the screen.
-  AppContext context = context_;
-  auto downloads = downloads_;
+  // The downloads are the App's work and start a second later, so that
+  // leaving the screen meanwhile does not stop them; their outcome still
+  // selects the document, and only the title needs the screen. The App
+  // going cancels them, with what they would do.
+  WorkScope& work = context_.work;
+  AppState* state = &context_.state;
+  const platform::Files* folder = &context_.services.files;
+  ui::Ui* ui = &context_.ui;
+  // The handle of the later download (the live document), cancelled when
+  // the screen is hidden; started after that, nobody cancels it any more.
+  auto keepLive = guardWhileShown([this](RequestHandle handle) { liveDownload_ = handle; });
   const std::string target = *file;
-  context_.ui.loop.after(kDownloadDelay, [context, downloads, target, number, retitle] {
-    AppState* state = &context.state;
-    const platform::Files* folder = &context.services.files;
-    ui::Ui* ui = &context.ui;
+  work.after(kDownloadDelay, [&work, state, folder, ui, keepLive, target, number, retitle] {
     auto onOutcome = outcomePattern(
         *folder, target,
         OutcomeHandlers{[state, folder, ui, target, retitle](Outcome outcome) {
@@ -260,11 +255,9 @@ void BetTypeSelection::pickJornada(const std::string& number) {
                         },
                         [ui] { ui->alerts.show("Error", std::string(kJornadaNotDownloaded)); },
                         [ui] { ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"}); }});
-    context.server.request(kCodeJornada, number, target, onOutcome);
+    work.request(kCodeJornada, number, target, onOutcome);
     if (auto live = liveRequest(number)) {
-      RequestHandle handle = context.server.request(*live);
-      // Started after the screen was hidden: nobody cancels it any more.
-      if (!downloads->hidden) downloads->live = handle;
+      keepLive(work.request(*live));
     }
   });
 }

@@ -32,13 +32,6 @@ class BetTypeSelection : public ui::Scene {
   void pickJornada(const std::string& number);
   const BetTypeTable& table() const { return table_; }
 
-  // Shared with the delayed downloads, which may outlive the screen: the
-  // handle of the later one (the live document), cancelled when hidden.
-  struct Downloads {
-    RequestHandle live;
-    bool hidden = false;
-  };
-
  private:
   void renderRow(int index, ui::Group& rowView, float width, float height);
   void choose(ui::Button& button, const BetTypeRow& row);
@@ -53,8 +46,8 @@ class BetTypeSelection : public ui::Scene {
   std::weak_ptr<ui::Node> picker_;
   bool pickerImageFlipped_ = false;
   bool switching_ = false;
-  std::shared_ptr<Downloads> downloads_ = std::make_shared<Downloads>();
-  std::shared_ptr<bool> titleAlive_ = std::make_shared<bool>(true);
+  // The live document's download of a picked jornada, cancelled when hidden.
+  RequestHandle liveDownload_;
 };
 
 }  // namespace mg::app

@@ -244,12 +244,13 @@ void CouponEditor::scheduleBetTypeRefresh() {
   AppState& app = context_.state;
   if (app.redjson || !app.isInternet) return;
   app.redjson = "si";
-  // On the loop rather than on the screen: leaving the editor within the
-  // second must not cost the run its only refresh of the table.
+  // The App's work rather than the screen's: leaving the editor within the
+  // second must not cost the run its only refresh of the table, and the App
+  // going cancels it.
   std::function<void(RequestHandle)> keep =
       guard([this](RequestHandle h) { downloads_[kBetTypeTable] = h; });
-  DataServerClient& server = context_.server;
-  context_.ui.loop.after(kBetTypeRefreshDelay, [&server, keep] { keep(server.request(betTypeTableRequest())); });
+  WorkScope& work = context_.work;
+  work.after(kBetTypeRefreshDelay, [&work, keep] { keep(work.request(betTypeTableRequest())); });
 }
 
 // --- lifecycle ------------------------------------------------------------------

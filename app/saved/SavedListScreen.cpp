@@ -63,13 +63,11 @@ void SavedListScreen::create(ui::Group& view, const ui::SceneParams&) {
     // The empty list's free area says where entries come from; the alert
     // comes above it.
     addHintLine(ui, view, std::string(kNoSavesHint), kListTop + 60);
-    auto leaving = leaving_;
     alert_ = ui.alerts.show(std::string(kNoSavesTitle), std::string(kNoSavesText), {std::string(kOkButton)},
-                            [this, leaving](int) {
-                              if (leaving->hidden) return;
+                            guardWhileShown([this](int) {
                               alert_ = 0;
                               switchToEditor();
-                            });
+                            }));
     return;
   }
 
@@ -96,7 +94,6 @@ void SavedListScreen::hide(ui::ScenePhase phase) {
 void SavedListScreen::destroy() { stopAll(); }
 
 void SavedListScreen::stopAll() {
-  leaving_->hidden = true;
   fetch_.cancel();
   // An alert of this screen does not stay over the next one.
   if (alert_ != 0) context_.ui.alerts.cancel(alert_);
@@ -135,7 +132,7 @@ void SavedListScreen::renderRow(int index, ui::Group& rowView, float width, floa
 }
 
 void SavedListScreen::open(std::size_t index, ui::Button* button) {
-  if (busy_ || leaving_->hidden || index >= saves_->size()) return;
+  if (busy_ || !shown() || index >= saves_->size()) return;
   busy_ = true;
   std::weak_ptr<ui::Node> pressed;
   if (button) {
@@ -143,9 +140,7 @@ void SavedListScreen::open(std::size_t index, ui::Button* button) {
     pressed = button->weak();
   }
   const SavedQuiniela entry = (*saves_)[index];
-  auto leaving = leaving_;
-  fetch_ = obtainEntryJornada(context_, entry.jornada, guard([this, leaving, entry, pressed](EntryJornada got) {
-    if (leaving->hidden) return;
+  fetch_ = obtainEntryJornada(context_, entry.jornada, guardWhileShown([this, entry, pressed](EntryJornada got) {
     if (!got.document) {
       if (auto node = pressed.lock()) static_cast<ui::Button&>(*node).setDefaultImage(std::string(kOpenImage));
       failed(got.failure);
@@ -157,13 +152,11 @@ void SavedListScreen::open(std::size_t index, ui::Button* button) {
 }
 
 void SavedListScreen::share(std::size_t index) {
-  if (busy_ || leaving_->hidden || index >= saves_->size()) return;
+  if (busy_ || !shown() || index >= saves_->size()) return;
   busy_ = true;
   showShareLayer();
   const SavedQuiniela entry = (*saves_)[index];
-  auto leaving = leaving_;
-  fetch_ = obtainEntryJornada(context_, entry.jornada, guard([this, leaving, entry](EntryJornada got) {
-    if (leaving->hidden) return;
+  fetch_ = obtainEntryJornada(context_, entry.jornada, guardWhileShown([this, entry](EntryJornada got) {
     if (!got.document) {
       removeShareLayer();
       failed(got.failure);
@@ -190,7 +183,7 @@ void SavedListScreen::share(std::size_t index) {
 }
 
 void SavedListScreen::remove(std::size_t index) {
-  if (busy_ || leaving_->hidden || index >= saves_->size()) return;
+  if (busy_ || !shown() || index >= saves_->size()) return;
   busy_ = true;
   AppState& app = context_.state;
   // The list shown is the record's; deleting through the app state keeps the
@@ -235,19 +228,13 @@ void SavedListScreen::loadEntry(const SavedQuiniela& entry, JornadaDocument docu
 
 void SavedListScreen::failed(std::string_view text) {
   busy_ = false;
-  auto leaving = leaving_;
   alert_ = context_.ui.alerts.show(std::string(kEntryJornadaTitle), std::string(text), {std::string(kOkButton)},
-                                   [this, leaving](int) {
-                                     if (!leaving->hidden) alert_ = 0;
-                                   });
+                                   guardWhileShown([this](int) { alert_ = 0; }));
 }
 
 void SavedListScreen::switchToEditorLater() {
-  auto leaving = leaving_;
-  after(kSwitchDelay, [this, leaving] {
-    // The back key may have left the screen meanwhile: then it stays left.
-    if (!leaving->hidden) switchToEditor();
-  });
+  // The back key may have left the screen meanwhile: then it stays left.
+  after(kSwitchDelay, guardWhileShown([this] { switchToEditor(); }));
 }
 
 void SavedListScreen::switchToEditor() {

@@ -33,11 +33,6 @@ class SavedListScreen : public ui::Scene {
   void share(std::size_t index);
   void remove(std::size_t index);
 
-  // Shared with the delayed switch and the alerts, which may outlive the screen.
-  struct Leaving {
-    bool hidden = false;
-  };
-
  private:
   void renderRow(int index, ui::Group& rowView, float width, float height);
   void showShareLayer();
@@ -59,7 +54,6 @@ class SavedListScreen : public ui::Scene {
   bool busy_ = false;
   ui::AlertId alert_ = 0;
   RequestHandle fetch_;
-  std::shared_ptr<Leaving> leaving_ = std::make_shared<Leaving>();
 };
 
 }  // namespace mg::app

@@ -6,7 +6,7 @@
 
 namespace mg::ui {
 
-Scene::Scene() : alive_(std::make_shared<bool>(true)) {}
+Scene::Scene() = default;
 
 Scene::~Scene() {
   if (ui_)
@@ -20,7 +20,8 @@ void Scene::attach(Ui& ui, std::string name, std::shared_ptr<Group> view) {
 }
 
 void Scene::markDestroyed() {
-  *alive_ = false;
+  shown_.end();
+  lifetime_.end();
   if (ui_)
     for (platform::TimerId id : timers_) ui_->loop.cancel(id);
   timers_.clear();
@@ -28,15 +29,12 @@ void Scene::markDestroyed() {
 
 platform::TimerId Scene::after(platform::Millis delay, std::function<void()> fn) {
   if (!ui_ || destroyed()) return 0;
-  auto wrapped = guard(std::move(fn));
   // The timer forgets itself once fired, so the list does not grow.
   auto idHolder = std::make_shared<platform::TimerId>(0);
-  std::weak_ptr<bool> alive = alive_;
-  platform::TimerId id = ui_->loop.after(delay, [this, alive, idHolder, wrapped] {
-    auto a = alive.lock();
-    if (a && *a) std::erase(timers_, *idHolder);
-    wrapped();
-  });
+  platform::TimerId id = ui_->loop.after(delay, guard([this, idHolder, fn = std::move(fn)] {
+    std::erase(timers_, *idHolder);
+    if (fn) fn();
+  }));
   *idHolder = id;
   timers_.push_back(id);
   return id;

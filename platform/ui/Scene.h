@@ -7,12 +7,17 @@
 //
 // Timers started through after()/every() and callbacks wrapped by guard()
 // do nothing once the scene is destroyed, so a download that ends after the
-// user left a screen cannot touch the freed screen.
+// user left a screen cannot touch the freed screen. Callbacks wrapped by
+// guardWhileShown() do nothing from the hide(Will) that follows their making:
+// for work whose point is gone once the user has left the screen. That span
+// opens when the scene is made (so what create() starts counts towards the
+// first show) and again at every later show(Will).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Lifetime.h"
 #include "platform/Loop.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/SceneParams.h"
@@ -41,7 +46,9 @@ class Scene {
   // The scene beneath, for an overlay; nullptr for a scene.
   Scene* parent() const { return parent_; }
   bool isOverlay() const { return overlay_; }
-  bool destroyed() const { return !*alive_; }
+  bool destroyed() const { return lifetime_.ended(); }
+  // From creation or show(Will) to hide(Will).
+  bool shown() const { return !shown_.ended(); }
   Ui& ui() const { return *ui_; }
 
   // One-shot and repeating timers cancelled with the scene.
@@ -54,23 +61,22 @@ class Scene {
   //   guard([this](int button) { ... }) is a std::function<void(int)>.
   template <class F>
   auto guard(F fn) {
-    return guarded(alive_, std::function(std::move(fn)));
+    return lifetime_.guard(std::move(fn));
   }
-
- private:
-  template <class R, class... Args>
-  static std::function<void(Args...)> guarded(std::weak_ptr<bool> alive, std::function<R(Args...)> fn) {
-    return [alive = std::move(alive), fn = std::move(fn)](Args... args) {
-      auto a = alive.lock();
-      if (a && *a && fn) fn(args...);
-    };
+  // The same, for as long as the scene stays on show; made while it is
+  // hidden, it never runs.
+  template <class F>
+  auto guardWhileShown(F fn) {
+    return shown_.guard(std::move(fn));
   }
-
- public:
 
  private:
   friend class SceneManager;
   void attach(Ui& ui, std::string name, std::shared_ptr<Group> view);
+  void markShown() {
+    if (shown_.ended()) shown_.renew();
+  }
+  void markHidden() { shown_.end(); }
   void markDestroyed();
 
   Ui* ui_ = nullptr;
@@ -78,7 +84,8 @@ class Scene {
   std::shared_ptr<Group> view_;
   Scene* parent_ = nullptr;
   bool overlay_ = false;
-  std::shared_ptr<bool> alive_;
+  platform::Lifetime lifetime_;
+  platform::Lifetime shown_;
   std::vector<platform::TimerId> timers_;
 };
 

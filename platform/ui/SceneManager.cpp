@@ -14,10 +14,10 @@ struct SceneManager::Entry {
   SceneParams params;
 };
 
-SceneManager::SceneManager(Ui& ui) : ui_(ui), alive_(std::make_shared<bool>(true)) {}
+SceneManager::SceneManager(Ui& ui) : ui_(ui) {}
 
 SceneManager::~SceneManager() {
-  *alive_ = false;
+  lifetime_.end();
   if (overlay_) destroyEntry(std::move(overlay_));
   for (auto& e : closingOverlays_) destroyEntry(std::move(e));
   auto scenes = std::move(scenes_);
@@ -60,19 +60,18 @@ void SceneManager::resetView(Group& view) {
 void SceneManager::destroyEntry(std::unique_ptr<Entry> entry) {
   if (!entry) return;
   if (!entry->scene->destroyed()) {
+    // Not on show any more, also for what its destroy hook sets off.
+    entry->scene->markHidden();
     entry->scene->destroy();
     entry->scene->markDestroyed();
   }
   ui_.transitions.cancelAll(*entry->view);
   entry->view->removeSelf();
-  if (!*alive_) return;  // tearing down: freed right here
+  if (lifetime_.ended()) return;  // tearing down: freed right here
   // Freed on the next turn of the loop: the scene may be running one of its
   // own handlers right now.
   graveyard_.push_back(std::move(entry));
-  std::weak_ptr<bool> alive = alive_;
-  ui_.loop.post([this, alive] {
-    if (auto a = alive.lock(); a && *a) graveyard_.clear();
-  });
+  ui_.loop.post(lifetime_.guard([this] { graveyard_.clear(); }));
 }
 
 void SceneManager::setBlocked(bool blocked) {
@@ -122,8 +121,12 @@ bool SceneManager::gotoScene(const std::string& name, GotoOptions options) {
   target->view->toFront();
   resetView(*target->view);
   target->view->visible = true;
-  if (old) old->scene->hide(ScenePhase::Will);
+  if (old) {
+    old->scene->markHidden();
+    old->scene->hide(ScenePhase::Will);
+  }
   if (switchSerial_ != serial) return true;
+  target->scene->markShown();
   target->scene->show(ScenePhase::Will, options.params);
   if (switchSerial_ != serial) return true;
 
@@ -156,10 +159,7 @@ bool SceneManager::gotoScene(const std::string& name, GotoOptions options) {
     ui_.transitions.to(*target->view, TweenTo{{}, {}, {}, {}, 1.0f},
                        TweenOptions{options.time - half, half, Easing::Linear, {}});
   }
-  std::weak_ptr<bool> alive = alive_;
-  ui_.loop.after(options.time, [this, alive, serial] {
-    if (auto a = alive.lock(); a && *a) finishSwitch(serial);
-  });
+  ui_.loop.after(options.time, lifetime_.guard([this, serial] { finishSwitch(serial); }));
   return true;
 }
 
@@ -262,6 +262,7 @@ bool SceneManager::showOverlay(const std::string& name, OverlayOptions options) 
   }
   entry->scene->create(*entry->view, options.params);
   if (overlay_.get() != entry) return true;
+  entry->scene->markShown();
   entry->scene->show(ScenePhase::Will, options.params);
   if (overlay_.get() != entry) return true;
   auto did = [this, entry] {
@@ -272,11 +273,8 @@ bool SceneManager::showOverlay(const std::string& name, OverlayOptions options) 
     return true;
   }
   entry->view->alpha = 0;
-  std::weak_ptr<bool> alive = alive_;
   ui_.transitions.to(*entry->view, TweenTo{{}, {}, {}, {}, 1.0f},
-                     TweenOptions{options.time, 0, Easing::Linear, [alive, did] {
-                                    if (auto a = alive.lock(); a && *a) did();
-                                  }});
+                     TweenOptions{options.time, 0, Easing::Linear, lifetime_.guard(std::function(did))});
   return true;
 }
 
@@ -288,16 +286,15 @@ void SceneManager::hideOverlay(SceneEffect effect, platform::Millis time) {
   // A closing overlay no longer takes touches; the scene beneath is usable
   // as soon as the fade starts.
   if (Node* shield = entry->view->findByName("overlayShield")) shield->removeSelf();
+  entry->scene->markHidden();
   entry->scene->hide(ScenePhase::Will);
   if (effect == SceneEffect::None || time <= 0) {
     finishOverlayHide(entry);
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
   ui_.transitions.to(*entry->view, TweenTo{{}, {}, {}, {}, 0.0f},
-                     TweenOptions{time, 0, Easing::Linear, [this, alive, entry] {
-                                    if (auto a = alive.lock(); a && *a) finishOverlayHide(entry);
-                                  }});
+                     TweenOptions{time, 0, Easing::Linear,
+                                  lifetime_.guard([this, entry] { finishOverlayHide(entry); })});
 }
 
 void SceneManager::finishOverlayHide(Entry* entry) {

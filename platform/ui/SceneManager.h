@@ -93,7 +93,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Entry>> closingOverlays_;
   // Destroyed scenes wait here until the event that destroyed them is over.
   std::vector<std::unique_ptr<Entry>> graveyard_;
-  std::shared_ptr<bool> alive_;
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace mg::ui

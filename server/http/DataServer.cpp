@@ -26,12 +26,12 @@ std::optional<int> DataServer::bind(const ServeOptions& options) {
 }
 
 bool DataServer::run() {
-  state_ = 1;
+  state_ = RunState::Running;
   const bool ok = stopRequested_ || http_->bound();
   if (!stopRequested_ && http_->bound()) http_->run();
   {
     std::lock_guard lock(finishedMutex_);
-    state_ = 2;
+    state_ = RunState::Finished;
   }
   finished_.notify_all();
   return ok;
@@ -41,12 +41,12 @@ void DataServer::stop() {
   // run() checks the request after announcing itself, and this looks for
   // run() after making the request, so one of the two always sees the other.
   if (stopRequested_.exchange(true)) {
-    if (state_ != 1) return;
-  } else if (state_ == 1) {
+    if (state_ != RunState::Running) return;
+  } else if (state_ == RunState::Running) {
     http_->requestStop();
   }
   std::unique_lock lock(finishedMutex_);
-  finished_.wait(lock, [this] { return state_ != 1; });
+  finished_.wait(lock, [this] { return state_ != RunState::Running; });
 }
 
 }  // namespace mg::server

@@ -75,7 +75,8 @@ private:
   SnapshotSource& source_;
   LogSink log_;
   std::unique_ptr<HttpFront> http_;
-  std::atomic<int> state_{0};  // 0 idle, 1 running, 2 finished
+  enum class RunState { Idle, Running, Finished };
+  std::atomic<RunState> state_{RunState::Idle};
   std::atomic<bool> stopRequested_{false};
   std::mutex finishedMutex_;
   std::condition_variable finished_;

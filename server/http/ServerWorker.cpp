@@ -3,11 +3,23 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace mg::server {
 namespace {
 
 constexpr auto kSweepInterval = std::chrono::milliseconds(250);
+
+// The reason is cut short and kept to printable ASCII, so that a failure
+// stays one short line of the log whatever the exception says.
+constexpr std::size_t kMaxReasonChars = 80;
+
+std::string handlerFailureLine(std::string_view reason) {
+  std::string line = "worker: a handler failed, its connection closed: ";
+  for (char c : reason.substr(0, kMaxReasonChars)) line += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return line;
+}
 
 }  // namespace
 
@@ -19,9 +31,10 @@ void ServerWorker::run() {
     try {
       context_.run();
       return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
       // A handler that failed (out of memory, say) loses its connection,
       // whose last reference went with the unwinding; the others go on.
+      if (front_.log) front_.log(handlerFailureLine(failure.what()));
     }
   }
 }

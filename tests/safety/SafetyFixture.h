@@ -34,9 +34,6 @@ class SafetyFixture : public AppFixture {
   }
   // A new run of the app on the same folders, up to its menu.
   void restart() {
-    // Work the app left on the loop (the editor's delayed table refresh)
-    // runs while the app it belongs to is still there.
-    driver.advance(2000);
     app.reset();
     startPastSplash();
   }

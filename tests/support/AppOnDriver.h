@@ -14,7 +14,8 @@ struct AppOnDriver {
       : driver(options),
         services(driver.services()),
         server(driver.http(), driver.device(), state),
-        context{state, services, driver.ui(), server, settings} {
+        work(services.loop, server),
+        context{state, services, driver.ui(), server, settings, work} {
     state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
   }
 
@@ -23,6 +24,7 @@ struct AppOnDriver {
   app::BuildSettings settings;
   platform::Services services;
   app::DataServerClient server;
+  app::WorkScope work;
   app::AppContext context;
 };
 

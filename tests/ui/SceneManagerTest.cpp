@@ -42,9 +42,13 @@ class RecordingScene : public ui::Scene {
   void hide(ScenePhase p) override {
     log_.push_back(name_ + (p == ScenePhase::Will ? ".hide.will" : ".hide.did"));
   }
-  void destroy() override { log_.push_back(name_ + ".destroy"); }
+  void destroy() override {
+    log_.push_back(name_ + ".destroy");
+    if (onDestroy) onDestroy();
+  }
 
   std::function<void(RecordingScene&)> onButton;
+  std::function<void()> onDestroy;
   std::vector<std::string> received;
 
  private:
@@ -282,6 +286,58 @@ TEST_F(SceneManagerTest, ClearDestroysAndFreesEverySceneAtOnceAndForgetsTheFacto
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(d.scenes().gotoScene("menu"));
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SceneManagerTest, WorkGuardedWhileShownStopsWhenTheSceneIsLeftAndStartsAfreshOnItsReturn) {
+  d.goTo("menu");
+  ui::Scene& menu = *made["menu"];
+  EXPECT_TRUE(menu.shown());
+  std::vector<std::string> ran;
+  auto first = menu.guardWhileShown([&] { ran.push_back("first"); });
+  first();
+  d.goTo("quini");
+  EXPECT_FALSE(menu.shown());
+  first();
+  // Made while the scene is not on show: it never runs.
+  auto hidden = menu.guardWhileShown([&] { ran.push_back("hidden"); });
+  d.goTo("menu");
+  ASSERT_EQ(made["menu"], &menu) << "the hidden menu was kept, not built afresh";
+  first();
+  hidden();
+  auto again = menu.guardWhileShown([&] { ran.push_back("again"); });
+  again();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "again"}));
+}
+
+TEST_F(SceneManagerTest, AnOverlayIsShownFromItsShowUntilItsHide) {
+  d.goTo("menu");
+  ASSERT_TRUE(d.scenes().showOverlay("resul"));
+  ui::Scene& overlay = *made["resul"];
+  EXPECT_TRUE(overlay.shown());
+  int runs = 0;
+  auto fn = overlay.guardWhileShown([&] { ++runs; });
+  fn();
+  d.scenes().hideOverlay();
+  fn();
+  EXPECT_FALSE(overlay.shown());
+  d.advance(500);
+  fn();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SceneManagerTest, WhatADestroyHookSetsOffFindsTheSceneNoLongerShown) {
+  // As when the scene on show cancels its alert on the way out, and the
+  // alert's handler would switch to another scene.
+  d.goTo("menu");
+  ui::Scene& menu = *made["menu"];
+  int ran = 0;
+  auto whileShown = menu.guardWhileShown([&] { ++ran; });
+  made["menu"]->onDestroy = [&] {
+    EXPECT_FALSE(menu.shown());
+    whileShown();
+  };
+  d.scenes().clear();
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(SceneManagerTest, TeardownRunsTheDestroyHooksOfWhatIsLeft) {

@@ -9,13 +9,13 @@ constexpr platform::AdLoadOptions kLoadOptions{true, true};
 
 }  // namespace
 
-void handleAdvertEvent(AppState& app, platform::Loop& loop, const platform::AdEvent& event) {
+void handleAdvertEvent(AppState& app, WorkScope& work, const platform::AdEvent& event) {
   if (event.phase == "init") {
     if (!app.ads) return;
     app.ads->load(platform::AdKind::Banner, app.bannerUnitID, kLoadOptions);
     app.ads->load(platform::AdKind::Interstitial, app.interstitialUnitID, kLoadOptions);
-    // The app state lives for the whole run, so the timer may refer to it.
-    loop.after(kRewardedVideoDelayMs, [&app] {
+    // The scope ends with the App, before the state it refers to.
+    work.after(kRewardedVideoDelayMs, [&app] {
       if (app.ads) app.ads->load(platform::AdKind::RewardedVideo, app.rewardedVideoID, kLoadOptions);
     });
   } else if (event.phase == "reward") {

@@ -17,7 +17,8 @@ ContentArea areaFor(const platform::Device& device) {
 App::App(platform::Services& services, ui::Ui& ui, BuildSettings settings)
     : settings_(std::move(settings)),
       server_(services.http, services.device, state_),
-      context_{state_, services, ui, server_, settings_},
+      work_(services.loop, server_),
+      context_{state_, services, ui, server_, settings_, work_},
       startup_(context_, areaFor(services.device)) {
   ui.stage.setContentSize(startup_.contentArea().width, startup_.contentArea().height);
   registerScreens(context_);
@@ -26,6 +27,11 @@ App::App(platform::Services& services, ui::Ui& ui, BuildSettings settings)
 
 // The screens refer to this app's state and context, so they go first, with
 // their destroy hooks, and no factory of this app can build one afterwards.
-App::~App() { context_.ui.scenes.clear(); }
+// Then the app's own timers, downloads and listeners end: the loop and the
+// platform services outlive the App.
+App::~App() {
+  context_.ui.scenes.clear();
+  work_.end();
+}
 
 }  // namespace mg::app

@@ -38,6 +38,8 @@ class App {
   BuildSettings settings_;
   AppState state_;
   DataServerClient server_;
+  // Ended before the state and the client it refers to.
+  WorkScope work_;
   AppContext context_;
   Startup startup_;
 };

@@ -18,7 +18,7 @@ namespace mg::app {
 Startup::Startup(AppContext& context, ContentArea area)
     : context_(context), area_(area), backKey_(context) {}
 
-Startup::~Startup() { *alive_ = false; }
+Startup::~Startup() { lifetime_.end(); }
 
 void Startup::run() {
   auto& services = context_.services;
@@ -31,11 +31,12 @@ void Startup::run() {
   device.setExitHandler([&device] { device.exitApp(); });
 
   if (phone) {
+    // The advert service outlives the App: its handler ends with the App.
     auto& state = context_.state;
-    auto& loop = services.loop;
-    services.ads.init(state.appID, [&state, &loop](const platform::AdEvent& event) {
-      handleAdvertEvent(state, loop, event);
-    });
+    auto& work = context_.work;
+    services.ads.init(state.appID, work.guard([&state, &work](const platform::AdEvent& event) {
+      handleAdvertEvent(state, work, event);
+    }));
   }
 
   showSplash();
@@ -45,10 +46,7 @@ void Startup::run() {
   context_.state.isInternet =
       services.probe.canConnect(settings.probeHost, settings.probePort, settings.probeTimeoutMs);
 
-  std::weak_ptr<bool> alive = alive_;
-  services.loop.after(kSplashMs, [this, alive] {
-    if (auto a = alive.lock(); a && *a) afterSplash();
-  });
+  services.loop.after(kSplashMs, lifetime_.guard([this] { afterSplash(); }));
 
   if (phone) device.setKeyHandler([this](const platform::KeyEvent& event) { return backKey_(event); });
 }
@@ -102,11 +100,9 @@ void Startup::afterSplash() {
   }
 
   if (!record_->cookies) {
-    std::weak_ptr<bool> alive = alive_;
-    consent_ = std::make_unique<ConsentScreen>(context_.ui, area_.width, area_.height, [this, alive] {
-      if (auto a = alive.lock(); !a || !*a) return;
+    consent_ = std::make_unique<ConsentScreen>(context_.ui, area_.width, area_.height, lifetime_.guard([this] {
       acceptConsent(context_.state, context_.services.files, record_);
-    });
+    }));
   }
 
   // Offline, nothing will fetch the current jornada in this run: its copy
@@ -122,10 +118,9 @@ void Startup::afterSplash() {
     return;
   }
 
-  std::weak_ptr<bool> alive = alive_;
-  context_.server.request(currentJornadaRequest(), [this, alive](const platform::DownloadEvent& event) {
-    if (auto a = alive.lock(); a && *a) onCurrentJornada(event);
-  });
+  context_.server.request(currentJornadaRequest(), lifetime_.guard([this](const platform::DownloadEvent& event) {
+    onCurrentJornada(event);
+  }));
 }
 
 void Startup::onCurrentJornada(const platform::DownloadEvent& event) {

@@ -23,6 +23,7 @@
 #include "app/core/startup/ConsentScreen.h"
 #include "app/core/startup/ContentArea.h"
 #include "platform/Http.h"
+#include "platform/Lifetime.h"
 
 namespace mg::ui {
 class Image;
@@ -67,8 +68,8 @@ class Startup {
   std::shared_ptr<GameSettings> record_;
   std::unique_ptr<ConsentScreen> consent_;
   std::weak_ptr<ui::Image> splash_;
-  // Tasks left on the loop or in the download service hold this weakly.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // What is left on the loop or in the download service runs only while it lasts.
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace mg::app

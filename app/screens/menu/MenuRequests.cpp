@@ -16,7 +16,7 @@ void MenuRequests::menuCreated() {
   const std::string number = state.jornada ? state.jornada->jornada().value_or("") : "";
   menuNumber_ = number;
   requestJornada(number);
-  context_.server.request(currentJornadaRequest(), listener(&MenuRequests::onCurrent));
+  context_.work.request(currentJornadaRequest(), listener(&MenuRequests::onCurrent));
   requestLive(number);
 }
 
@@ -34,11 +34,11 @@ void MenuRequests::requestJornada(const std::string& number) {
   // A number that names no file (no document, a number out of range) has
   // nothing to ask for.
   if (auto spec = jornadaRequest(number))
-    context_.server.request(*spec, listener(&MenuRequests::onJornada));
+    context_.work.request(*spec, listener(&MenuRequests::onJornada));
 }
 
 void MenuRequests::requestLive(const std::string& number) {
-  if (auto spec = liveRequest(number)) context_.server.request(*spec);
+  if (auto spec = liveRequest(number)) context_.work.request(*spec);
 }
 
 void MenuRequests::onJornada(const platform::DownloadEvent& event) {
@@ -108,10 +108,7 @@ void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
 
 platform::DownloadListener MenuRequests::listener(
     void (MenuRequests::*handler)(const platform::DownloadEvent&)) {
-  std::weak_ptr<MenuRequests> weak = weak_from_this();
-  return [weak, handler](const platform::DownloadEvent& event) {
-    if (auto self = weak.lock()) (self.get()->*handler)(event);
-  };
+  return lifetime_.guard([this, handler](const platform::DownloadEvent& event) { (this->*handler)(event); });
 }
 
 void MenuRequests::alert(const char* text, AlertButton button) {

@@ -15,12 +15,14 @@
 #include "app/data/JornadaDocument.h"
 #include "app/screens/menu/AlertButton.h"
 #include "platform/Http.h"
+#include "platform/Lifetime.h"
 
 namespace mg::app {
 
-// Made shared (menuSceneFactory): download listeners hold it weakly, so an
+// Shared by the menu's factory and each menu it builds. Its downloads are
+// the App's work, and their listeners run only while this lasts, so an
 // outcome that arrives while the app is torn down finds nothing to run.
-class MenuRequests : public std::enable_shared_from_this<MenuRequests> {
+class MenuRequests {
  public:
   explicit MenuRequests(AppContext& context) : context_(context) {}
 
@@ -49,6 +51,7 @@ class MenuRequests : public std::enable_shared_from_this<MenuRequests> {
   AppContext& context_;
   std::string menuNumber_;
   std::function<void(const JornadaDocument&)> listener_;
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace mg::app
