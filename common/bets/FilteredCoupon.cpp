@@ -29,31 +29,26 @@ struct State {
 };
 
 // Open addressing from a state's key to its index in the row being built.
+// A slot holds the key and the index side by side, so a probe touches one
+// cache line, which is where the building pass spends its time.
 class StateIndex {
  public:
   void reset(std::size_t expected) {
     std::size_t size = 16;
-    shift_ = 60;
-    while (size < expected * 2) {
-      size <<= 1;
-      --shift_;
-    }
-    slots_.assign(size, kEmpty);
-    indices_.resize(size);
-    mask_ = size - 1;
+    while (size < expected * 2) size <<= 1;
+    resize(size);
   }
   // The index of the key, adding it as `fresh` when it is new.
   std::int32_t find(std::uint32_t key, std::int32_t fresh, bool& added) {
-    // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    std::size_t at = home(key);
     while (true) {
-      if (slots_[at] == key) {
+      Slot& slot = slots_[at];
+      if (slot.key == key) {
         added = false;
-        return indices_[at];
+        return slot.index;
       }
-      if (slots_[at] == kEmpty) {
-        slots_[at] = key;
-        indices_[at] = fresh;
+      if (slot.key == kEmpty) {
+        slot = {key, fresh};
         added = true;
         return fresh;
       }
@@ -63,8 +58,21 @@ class StateIndex {
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::int32_t> indices_;
+  struct Slot {
+    std::uint32_t key;
+    std::int32_t index;
+  };
+
+  // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
+  std::size_t home(std::uint32_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void resize(std::size_t size) {
+    slots_.assign(size, Slot{kEmpty, 0});
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+  }
+  std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int shift_ = 60;
 };
@@ -182,11 +190,14 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
   const Rules rules(marks, filters);
   std::vector<std::uint32_t> layer{State{}.key()};
   std::vector<std::uint32_t> nextLayer;
-  StateIndex index;
+  // Kept from one count to the next on this thread: the sheet recounts at
+  // every step of a line, and fresh tables would be paged in each time.
+  thread_local StateIndex index;
   for (int row = 0; row < kFilterRows; ++row) {
     auto& children = children_[static_cast<std::size_t>(row)];
     children.assign(layer.size() * 3, -1);
     nextLayer.clear();
+    // A row has at most three states for each of the row before it.
     index.reset(layer.size() * 3);
     const std::uint8_t m = marks[static_cast<std::size_t>(row)];
     for (std::size_t i = 0; i < layer.size(); ++i) {
@@ -195,6 +206,13 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
         if (!(m >> sign & 1)) continue;
         State to = from;
         if (!rules.step(to, row, sign)) continue;
+        // Every column that gets past the last row is kept and has nothing
+        // left to tell apart, so the last row's states are one state.
+        if (row == kFilterRows - 1) {
+          if (nextLayer.empty()) nextLayer.push_back(to.key());
+          children[i * 3 + static_cast<std::size_t>(sign)] = 0;
+          continue;
+        }
         bool added = false;
         const std::int32_t at = index.find(to.key(), static_cast<std::int32_t>(nextLayer.size()), added);
         if (added) nextLayer.push_back(to.key());
