@@ -8,6 +8,9 @@ namespace {
 
 // A state packed into 32 bits, four bits a field; fields a filter does not
 // need stay 0, so states that differ only there are one state.
+// The value of a field whose condition every completion meets.
+constexpr int kSure = 15;
+
 struct State {
   int ones = 0, draws = 0, changes = 0, run = 0, longest = 0, favourites = 0, last = 3;
 
@@ -118,24 +121,48 @@ class Rules {
     const auto rest = static_cast<std::size_t>(row + 1);
     const int left = kFilterRows - 1 - row;
     const int done = row + 1;
-    if (trackOnes_) s.ones += sign == 0;
-    if (trackDraws_) s.draws += sign == 1;
-    if (onesOn_ && !within(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) return false;
-    if (drawsOn_ && !within(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest])) return false;
-    if (twosOn_ && !within(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]))
+    const bool onesLive = trackOnes_ && s.ones != kSure;
+    const bool drawsLive = trackDraws_ && s.draws != kSure;
+    if (onesLive) s.ones += sign == 0;
+    if (drawsLive) s.draws += sign == 1;
+    // A count set aside as sure met its conditions already (below), so
+    // only the live ones are checked.
+    if (onesOn_ && onesLive && !within(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) return false;
+    if (drawsOn_ && drawsLive && !within(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest]))
       return false;
-    if (variantsOn_ && !within(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest]))
+    const bool twosLive = twosOn_ && onesLive && drawsLive;
+    if (twosLive && !within(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]))
       return false;
-    if (saturateOnes_) s.ones = std::min(s.ones, f_[Condition::Ones].min);
-    if (saturateDraws_) s.draws = std::min(s.draws, f_[Condition::Draws].min);
+    if (variantsOn_ && onesLive &&
+        !within(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest]))
+      return false;
+    // A count every completion keeps in range no longer tells columns
+    // apart: it becomes kSure, and stays so, since a count grows by at most
+    // what its rows may still add. The ones and the draws also make the
+    // twos, and the ones the variants, so a count is sure only when every
+    // condition made from it is.
+    const bool twosSure =
+        !twosLive || sure(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]);
+    if (onesLive && twosSure && (!onesOn_ || sure(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) &&
+        (!variantsOn_ || sure(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest])))
+      s.ones = kSure;
+    if (drawsLive && twosSure && (!drawsOn_ || sure(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest])))
+      s.draws = kSure;
+    if (saturateOnes_ && s.ones != kSure) s.ones = std::min(s.ones, f_[Condition::Ones].min);
+    if (saturateDraws_ && s.draws != kSure) s.draws = std::min(s.draws, f_[Condition::Draws].min);
 
     const bool changed = s.last != 3 && s.last != sign;
-    if (changesOn_) {
+    bool lastNeeded = false;
+    if (changesOn_ && s.changes != kSure) {
       s.changes += changed;
       if (!within(Condition::Changes, s.changes, 0, left)) return false;
-      if (f_[Condition::Changes].max >= kFilterRows - 1) s.changes = std::min(s.changes, f_[Condition::Changes].min);
+      if (sure(Condition::Changes, s.changes, 0, left))
+        s.changes = kSure;
+      else if (f_[Condition::Changes].max >= kFilterRows - 1)
+        s.changes = std::min(s.changes, f_[Condition::Changes].min);
+      lastNeeded = s.changes != kSure;
     }
-    if (runOn_) {
+    if (runOn_ && s.run != kSure) {
       const ConditionRange& r = f_[Condition::LongestRun];
       s.run = changed || s.last == 3 ? 1 : s.run + 1;
       if (s.run > r.max) return false;
@@ -143,17 +170,27 @@ class Rules {
         s.longest = std::min(std::max(s.longest, s.run), r.min);
         if (s.longest < r.min && s.run + left < r.min) return false;
       }
-      // Past the minimum only the maximum still looks at the run.
-      if (r.max >= kFilterRows) s.run = std::min(s.run, r.min);
+      if ((!longestOn_ || s.longest >= r.min) && s.run + left <= r.max) {
+        // No run to come can pass the maximum, and the minimum is met.
+        s.run = kSure;
+        s.longest = 0;
+      } else {
+        // Past the minimum only the maximum still looks at the run.
+        if (r.max >= kFilterRows) s.run = std::min(s.run, r.min);
+        lastNeeded = true;
+      }
     }
-    if (favouritesOn_) {
+    if (favouritesOn_ && s.favourites != kSure) {
       s.favourites += sign == f_.favourites[static_cast<std::size_t>(row)];
       if (!within(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
         return false;
-      if (f_[Condition::Favourites].max >= kFilterRows)
+      if (sure(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
+        s.favourites = kSure;
+      else if (f_[Condition::Favourites].max >= kFilterRows)
         s.favourites = std::min(s.favourites, f_[Condition::Favourites].min);
     }
-    s.last = changesOn_ || runOn_ ? sign : 0;
+    // The last sign matters only to the changes and runs still counted.
+    s.last = lastNeeded ? sign : 0;
     return true;
   }
 
@@ -163,6 +200,11 @@ class Rules {
   bool within(Condition c, int value, int forced, int possible) const {
     const ConditionRange& r = f_[c];
     return value + forced <= r.max && value + possible >= r.min;
+  }
+  // A count that every completion keeps in the range.
+  bool sure(Condition c, int value, int forced, int possible) const {
+    const ConditionRange& r = f_[c];
+    return value + forced >= r.min && value + possible <= r.max;
   }
 
   const ColumnFilters& f_;
