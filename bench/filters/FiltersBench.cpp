@@ -77,6 +77,27 @@ void Count(benchmark::State& state) {
 }
 BENCHMARK(Count)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
+// What the sheet shows at once: the count and the winning column's
+// survival chance under a forecast.
+void CountAndSurvival(benchmark::State& state) {
+  const NamedFilter& f = filters()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(f.name);
+  const auto marks = fourteenTriples();
+  mg::bets::RowChances chances{};
+  for (std::size_t r = 0; r < chances.size(); ++r) {
+    const double d = 0.01 * static_cast<double>(r);
+    chances[r] = {0.5 - d, 0.3, 0.2 + d};
+  }
+  double survival = 0;
+  for (auto _ : state) {
+    const mg::bets::FilteredCoupon coupon(marks, f.filters);
+    survival = coupon.survival(chances);
+    benchmark::DoNotOptimize(survival);
+  }
+  state.counters["survival"] = survival;
+}
+BENCHMARK(CountAndSurvival)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
 // The reference: every one of the 3^14 columns measured and compared.
 void CountByBruteForce(benchmark::State& state) {
   const NamedFilter& f = filters()[static_cast<std::size_t>(state.range(0))];

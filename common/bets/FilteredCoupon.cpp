@@ -8,6 +8,9 @@ namespace {
 
 // A state packed into 32 bits, four bits a field; fields a filter does not
 // need stay 0, so states that differ only there are one state.
+// The value of a field whose condition every completion meets.
+constexpr int kSure = 15;
+
 struct State {
   int ones = 0, draws = 0, changes = 0, run = 0, longest = 0, favourites = 0, last = 3;
 
@@ -29,31 +32,26 @@ struct State {
 };
 
 // Open addressing from a state's key to its index in the row being built.
+// A slot holds the key and the index side by side, so a probe touches one
+// cache line, which is where the building pass spends its time.
 class StateIndex {
  public:
   void reset(std::size_t expected) {
     std::size_t size = 16;
-    shift_ = 60;
-    while (size < expected * 2) {
-      size <<= 1;
-      --shift_;
-    }
-    slots_.assign(size, kEmpty);
-    indices_.resize(size);
-    mask_ = size - 1;
+    while (size < expected * 2) size <<= 1;
+    resize(size);
   }
   // The index of the key, adding it as `fresh` when it is new.
   std::int32_t find(std::uint32_t key, std::int32_t fresh, bool& added) {
-    // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    std::size_t at = home(key);
     while (true) {
-      if (slots_[at] == key) {
+      Slot& slot = slots_[at];
+      if (slot.key == key) {
         added = false;
-        return indices_[at];
+        return slot.index;
       }
-      if (slots_[at] == kEmpty) {
-        slots_[at] = key;
-        indices_[at] = fresh;
+      if (slot.key == kEmpty) {
+        slot = {key, fresh};
         added = true;
         return fresh;
       }
@@ -63,8 +61,21 @@ class StateIndex {
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::int32_t> indices_;
+  struct Slot {
+    std::uint32_t key;
+    std::int32_t index;
+  };
+
+  // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
+  std::size_t home(std::uint32_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void resize(std::size_t size) {
+    slots_.assign(size, Slot{kEmpty, 0});
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+  }
+  std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int shift_ = 60;
 };
@@ -110,24 +121,48 @@ class Rules {
     const auto rest = static_cast<std::size_t>(row + 1);
     const int left = kFilterRows - 1 - row;
     const int done = row + 1;
-    if (trackOnes_) s.ones += sign == 0;
-    if (trackDraws_) s.draws += sign == 1;
-    if (onesOn_ && !within(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) return false;
-    if (drawsOn_ && !within(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest])) return false;
-    if (twosOn_ && !within(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]))
+    const bool onesLive = trackOnes_ && s.ones != kSure;
+    const bool drawsLive = trackDraws_ && s.draws != kSure;
+    if (onesLive) s.ones += sign == 0;
+    if (drawsLive) s.draws += sign == 1;
+    // A count set aside as sure met its conditions already (below), so
+    // only the live ones are checked.
+    if (onesOn_ && onesLive && !within(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) return false;
+    if (drawsOn_ && drawsLive && !within(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest]))
       return false;
-    if (variantsOn_ && !within(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest]))
+    const bool twosLive = twosOn_ && onesLive && drawsLive;
+    if (twosLive && !within(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]))
       return false;
-    if (saturateOnes_) s.ones = std::min(s.ones, f_[Condition::Ones].min);
-    if (saturateDraws_) s.draws = std::min(s.draws, f_[Condition::Draws].min);
+    if (variantsOn_ && onesLive &&
+        !within(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest]))
+      return false;
+    // A count every completion keeps in range no longer tells columns
+    // apart: it becomes kSure, and stays so, since a count grows by at most
+    // what its rows may still add. The ones and the draws also make the
+    // twos, and the ones the variants, so a count is sure only when every
+    // condition made from it is.
+    const bool twosSure =
+        !twosLive || sure(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]);
+    if (onesLive && twosSure && (!onesOn_ || sure(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) &&
+        (!variantsOn_ || sure(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest])))
+      s.ones = kSure;
+    if (drawsLive && twosSure && (!drawsOn_ || sure(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest])))
+      s.draws = kSure;
+    if (saturateOnes_ && s.ones != kSure) s.ones = std::min(s.ones, f_[Condition::Ones].min);
+    if (saturateDraws_ && s.draws != kSure) s.draws = std::min(s.draws, f_[Condition::Draws].min);
 
     const bool changed = s.last != 3 && s.last != sign;
-    if (changesOn_) {
+    bool lastNeeded = false;
+    if (changesOn_ && s.changes != kSure) {
       s.changes += changed;
       if (!within(Condition::Changes, s.changes, 0, left)) return false;
-      if (f_[Condition::Changes].max >= kFilterRows - 1) s.changes = std::min(s.changes, f_[Condition::Changes].min);
+      if (sure(Condition::Changes, s.changes, 0, left))
+        s.changes = kSure;
+      else if (f_[Condition::Changes].max >= kFilterRows - 1)
+        s.changes = std::min(s.changes, f_[Condition::Changes].min);
+      lastNeeded = s.changes != kSure;
     }
-    if (runOn_) {
+    if (runOn_ && s.run != kSure) {
       const ConditionRange& r = f_[Condition::LongestRun];
       s.run = changed || s.last == 3 ? 1 : s.run + 1;
       if (s.run > r.max) return false;
@@ -135,17 +170,27 @@ class Rules {
         s.longest = std::min(std::max(s.longest, s.run), r.min);
         if (s.longest < r.min && s.run + left < r.min) return false;
       }
-      // Past the minimum only the maximum still looks at the run.
-      if (r.max >= kFilterRows) s.run = std::min(s.run, r.min);
+      if ((!longestOn_ || s.longest >= r.min) && s.run + left <= r.max) {
+        // No run to come can pass the maximum, and the minimum is met.
+        s.run = kSure;
+        s.longest = 0;
+      } else {
+        // Past the minimum only the maximum still looks at the run.
+        if (r.max >= kFilterRows) s.run = std::min(s.run, r.min);
+        lastNeeded = true;
+      }
     }
-    if (favouritesOn_) {
+    if (favouritesOn_ && s.favourites != kSure) {
       s.favourites += sign == f_.favourites[static_cast<std::size_t>(row)];
       if (!within(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
         return false;
-      if (f_[Condition::Favourites].max >= kFilterRows)
+      if (sure(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
+        s.favourites = kSure;
+      else if (f_[Condition::Favourites].max >= kFilterRows)
         s.favourites = std::min(s.favourites, f_[Condition::Favourites].min);
     }
-    s.last = changesOn_ || runOn_ ? sign : 0;
+    // The last sign matters only to the changes and runs still counted.
+    s.last = lastNeeded ? sign : 0;
     return true;
   }
 
@@ -155,6 +200,11 @@ class Rules {
   bool within(Condition c, int value, int forced, int possible) const {
     const ConditionRange& r = f_[c];
     return value + forced <= r.max && value + possible >= r.min;
+  }
+  // A count that every completion keeps in the range.
+  bool sure(Condition c, int value, int forced, int possible) const {
+    const ConditionRange& r = f_[c];
+    return value + forced >= r.min && value + possible <= r.max;
   }
 
   const ColumnFilters& f_;
@@ -182,11 +232,14 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
   const Rules rules(marks, filters);
   std::vector<std::uint32_t> layer{State{}.key()};
   std::vector<std::uint32_t> nextLayer;
-  StateIndex index;
+  // Kept from one count to the next on this thread: the sheet recounts at
+  // every step of a line, and fresh tables would be paged in each time.
+  thread_local StateIndex index;
   for (int row = 0; row < kFilterRows; ++row) {
     auto& children = children_[static_cast<std::size_t>(row)];
     children.assign(layer.size() * 3, -1);
     nextLayer.clear();
+    // A row has at most three states for each of the row before it.
     index.reset(layer.size() * 3);
     const std::uint8_t m = marks[static_cast<std::size_t>(row)];
     for (std::size_t i = 0; i < layer.size(); ++i) {
@@ -195,6 +248,13 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
         if (!(m >> sign & 1)) continue;
         State to = from;
         if (!rules.step(to, row, sign)) continue;
+        // Every column that gets past the last row is kept and has nothing
+        // left to tell apart, so the last row's states are one state.
+        if (row == kFilterRows - 1) {
+          if (nextLayer.empty()) nextLayer.push_back(to.key());
+          children[i * 3 + static_cast<std::size_t>(sign)] = 0;
+          continue;
+        }
         bool added = false;
         const std::int32_t at = index.find(to.key(), static_cast<std::int32_t>(nextLayer.size()), added);
         if (added) nextLayer.push_back(to.key());

@@ -69,8 +69,8 @@ class FilteredCoupon {
   RowMarks marks_;
   // children_[r][3 * state + sign]: a state of row r + 1, or -1.
   std::array<std::vector<std::int32_t>, kFilterRows> children_;
-  // completions_[r][state], r from 0 to 14 (every live state of row 14 is
-  // one kept column).
+  // completions_[r][state], r from 0 to 14 (row 14 has at most one state,
+  // the kept end, which completes one column).
   std::array<std::vector<std::uint64_t>, kFilterRows + 1> completions_;
 };
 

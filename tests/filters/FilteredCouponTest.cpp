@@ -159,5 +159,40 @@ TEST(FilteredCoupon, FourteenTriplesEqualBruteForce) {
 #endif
 }
 
+// Every condition on at once on fourteen triples, with ranges that leave
+// many counts certain before the last rows and some that never are.
+TEST(FilteredCoupon, FourteenTriplesUnderEveryConditionEqualBruteForce) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "release build only";
+#else
+  RowMarks marks;
+  marks.fill(7);
+  std::mt19937 rng(7);
+  const RowChances chances = test::randomChances(rng);
+  const ColumnTable table(marks, favouritesOf(chances));
+  struct Ranges {
+    std::array<std::pair<int, int>, kConditionCount> of;
+  };
+  const Ranges cases[] = {
+      {{{{2, 11}, {2, 11}, {2, 11}, {3, 12}, {3, 12}, {2, 7}, {2, 12}}}},
+      {{{{3, 8}, {3, 8}, {3, 8}, {6, 11}, {5, 11}, {3, 5}, {4, 9}}}},
+      {{{{0, 14}, {0, 5}, {1, 14}, {0, 14}, {0, 13}, {1, 14}, {0, 14}}}},
+      {{{{4, 4}, {0, 14}, {0, 14}, {0, 14}, {9, 13}, {1, 3}, {6, 14}}}},
+  };
+  for (const Ranges& c : cases) {
+    ColumnFilters filters;
+    filters.favourites = favouritesOf(chances);
+    for (Condition k : kConditions) {
+      const auto [lo, hi] = c.of[static_cast<std::size_t>(conditionIndex(k))];
+      filters[k] = {true, lo, hi};
+    }
+    const Reference ref = bruteForce(table, filters, chances, false);
+    const FilteredCoupon counted(marks, filters);
+    EXPECT_EQ(counted.columns(), ref.columns) << filtersLine(filters);
+    EXPECT_NEAR(counted.survival(chances), ref.kept / ref.held, 1e-12) << filtersLine(filters);
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace mg::bets
