@@ -131,15 +131,24 @@ void WebFrontEnd::frame() {
   loop_.runDue();
   syncTextField();
   updateViewport();
-  drawing_->renderer().drawFrame(stage_->root());
-  drawing_->window().present();
+  // A canvas of another size lost what it showed.
+  const int pixelW = drawing_->window().pixelWidth(), pixelH = drawing_->window().pixelHeight();
+  if (pixelW != drawnPixelW_ || pixelH != drawnPixelH_) redraw_.invalidate();
+  const bool draws = redraw_.needsFrame(stage_->root());
+  if (draws) {
+    drawing_->renderer().drawFrame(stage_->root());
+    drawing_->window().present();
+    redraw_.drawn();
+    drawnPixelW_ = pixelW;
+    drawnPixelH_ = pixelH;
+  }
   // Content coordinates to CSS pixels, for the page's scripts.
   int winW = 1, winH = 1;
   SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
   const float cx = static_cast<float>(std::max(1, winW)) / static_cast<float>(std::max(1, drawing_->window().pixelWidth()));
   const float cy = static_cast<float>(std::max(1, winH)) / static_cast<float>(std::max(1, drawing_->window().pixelHeight()));
   setPageProbe(stage_, viewport_.scaleX * cx, viewport_.scaleY * cy, viewport_.offsetX * cx, viewport_.offsetY * cy);
-  countFrame();
+  frameEnds(draws);
 }
 
 void WebFrontEnd::handleEvent(const void* raw) {
@@ -157,6 +166,9 @@ void WebFrontEnd::handleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1);
       if (e.window.event == SDL_WINDOWEVENT_HIDDEN && hidden_) hidden_();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        redraw_.invalidate();
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_ESCAPE) backKey();

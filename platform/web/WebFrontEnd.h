@@ -5,7 +5,8 @@
 // touches (the browser's synthesized mouse, in CSS pixels, mapped to render
 // pixels), the back key (the history's popstate, with a state kept pushed),
 // typing (a DOM input laid over the focused text field, so a phone shows its
-// keyboard), and draws the stage.
+// keyboard), and draws the stage, but only when it shows something new: an
+// idle page draws nothing, so the phone's GPU and battery rest.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/ui/RedrawGate.h"
 #include "platform/web/WebServices.h"
 
 namespace mg::ui {
@@ -65,6 +67,8 @@ class WebFrontEnd {
   bool fieldShown_ = false;
   float startX_ = 0, startY_ = 0;
   std::string fieldPlace_;
+  ui::RedrawGate redraw_;
+  int drawnPixelW_ = 0, drawnPixelH_ = 0;
 };
 
 }  // namespace mg::platform::web

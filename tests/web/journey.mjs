@@ -10,6 +10,7 @@
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import { checkLowestRate } from "./lowrate.mjs";
 import { launchPhone, PhonePage } from "./phone.mjs";
 import { differingShare } from "./pngdiff.mjs";
 
@@ -83,6 +84,20 @@ try {
     await phone.tapImage("accept.png");
     await phone.waitForText("Jornada seleccionada: 21");
     await phone.waitForText("Tus Quinielas");
+    // An idle menu draws nothing: the frame callback keeps running, but the
+    // canvas is left alone until something changes.
+    await new Promise((r) => setTimeout(r, 1000));
+    const count = () => page.evaluate(() => ({ frames: Module.mgFrames | 0, callbacks: Module.mgCallbacks | 0 }));
+    const before = await count();
+    await new Promise((r) => setTimeout(r, 2000));
+    const after = await count();
+    const drawn = after.frames - before.frames, ran = after.callbacks - before.callbacks;
+    console.log(`web journey: idle menu, ${drawn} frame(s) drawn in ${ran} callbacks over 2 s`);
+    if (ran < 30) throw new Error(`the frame callback ran ${ran} times in 2 s`);
+    if (drawn > 2) throw new Error(`the idle menu drew ${drawn} frames in 2 s (${ran} callbacks)`);
+  });
+  await step("02-downloads-lowest-rate", async () => {
+    await checkLowestRate(page);
   });
   await step("03-info", async () => {
     await phone.tapText("Información de la jornada");
