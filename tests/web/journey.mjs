@@ -140,7 +140,22 @@ try {
     await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
     await page.keyboard.type("Peña", { delay: 30 });
     await phone.waitForText("Peña");
+    // IndexedDB refuses every write-back for this save: the save is not
+    // done, and the player hears it. Afterwards the folder is written back
+    // again (the reload below finds the save).
+    await page.evaluate(() => {
+      window.mgReconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, callback) => callback(new Error("QuotaExceededError"));
+    });
     await phone.tapText("OK");
+    const failed = "No se pudo guardar la quiniela";
+    const until = Date.now() + 10000;
+    while (!(await phone.textsMatching((t) => t.text.startsWith(failed))).length) {
+      if (Date.now() > until) throw new Error(`no "${failed}" after a failed write-back; shown: ${await phone.shownTexts()}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await page.evaluate(() => { IDBFS.reconcile = window.mgReconcile; });
+    await phone.tapText("Ok");
     await phone.waitForName("011");
   });
   await step("07-export-download", async () => {
