@@ -76,12 +76,31 @@ namespace {
 enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
 
 void frameCallback(void* self) { static_cast<WebFrontEnd*>(self)->frame(); }
+
+bool isTouch(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+}
 }  // namespace
+
+int WebFrontEnd::touchFilter(void* self, SDL_Event* event) {
+  // SDL hands the page's touch and mouse events over inside the browser's own
+  // event handler: dispatched here, a link or the file chooser a tap opens is
+  // opened from the tap itself, which no pop-up blocker stops. In the next
+  // frame it would be too late.
+  auto* fe = static_cast<WebFrontEnd*>(self);
+  // Before the first frame the viewport is not known: the frame takes them.
+  if (!fe->stage_ || fe->drawnPixelW_ == 0 || !isTouch(*event)) return 1;
+  fe->handleEvent(event);
+  return 0;  // handled: not queued for the frame
+}
 
 WebFrontEnd::WebFrontEnd(const sdl::DesktopOptions& options, RealLoop& loop)
     : options_(options), loop_(loop), device_(options) {}
 
-WebFrontEnd::~WebFrontEnd() { drawing_.reset(); }
+WebFrontEnd::~WebFrontEnd() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  drawing_.reset();
+}
 
 std::unique_ptr<WebFrontEnd> WebFrontEnd::open(const sdl::DesktopOptions& options, RealLoop& loop,
                                                std::string& error) {
@@ -96,6 +115,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::open(const sdl::DesktopOptions& option
   fe->drawing_ = sdl::RenderStack::open(wo, options.fonts, options.resources, error);
   if (!fe->drawing_) return nullptr;
   mg_web_watch_history();
+  SDL_SetEventFilter(&WebFrontEnd::touchFilter, fe.get());
   return fe;
 }
 

@@ -201,12 +201,26 @@ try {
     await phone.closeInterstitial();
     await phone.tapText("Escrutador");
     await phone.closeInterstitial();
-    // The browser's file chooser, answered with the file just downloaded.
+    // The browser's file chooser, opened from within the tap's own event
+    // handler (a pop-up blocker lets nothing else through), answered with
+    // the file just downloaded.
+    await page.evaluate(() => {
+      const click = HTMLInputElement.prototype.click;
+      window.mgChooserOpenedIn = null;
+      HTMLInputElement.prototype.click = function () {
+        if (this.type === "file") window.mgChooserOpenedIn = window.event ? window.event.type : "no event";
+        return click.call(this);
+      };
+    });
     const [chooser] = await Promise.all([
       page.waitForFileChooser({ timeout: 8000 }),
       phone.tapText("Leer archivo de desarrollo"),
     ]);
     await chooser.accept([exported]);
+    const openedIn = await page.evaluate(() => window.mgChooserOpenedIn);
+    if (!["touchend", "touchstart", "mouseup", "mousedown", "pointerup", "click"].includes(openedIn))
+      throw new Error(`the file chooser was opened outside the tap's event handler (${openedIn})`);
+    console.log(`web journey: the file chooser opened in the ${openedIn} handler`);
     await phone.waitForText(path.basename(exported));
     // A played jornada: one step back on the picker's wheel.
     await phone.tapText("Seleccionar jornada");
