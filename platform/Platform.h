@@ -3,6 +3,7 @@
 // The display tree, widgets, scenes and alerts live in platform/ui.
 #include "platform/Ads.h"
 #include "platform/Device.h"
+#include "platform/DocumentsKeeper.h"
 #include "platform/FileManager.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -18,6 +19,8 @@ struct Services {
   Device& device;
   Ads& ads;
   FileManager& fileManager;
+  // Null where a write lasts once it returns.
+  DocumentsKeeper* keeper = nullptr;
 };
 
 }  // namespace mg::platform

@@ -119,7 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mg_web_begin() {
   p->sync = std::make_unique<platform::web::DocumentSync>(p->loop);
   p->frontEnd->setHiddenHandler([sync = p->sync.get()] { sync->syncNow(); });
   p->services.reset(new platform::Services{p->loop, *p->files, *p->http, *p->probe, p->frontEnd->device(),
-                                           *p->ads, *p->fileManager});
+                                           *p->ads, *p->fileManager, p->sync.get()});
   // One thread: the scrutinizer scores in slices between frames.
   appFlags.flags->settings.scrutinySliceMs = 25;
   p->app = std::make_unique<app::App>(*p->services, p->runtime->ui(), appFlags.flags->settings);

@@ -15,13 +15,18 @@ EM_JS(void, mg_probe_set_aim, (double x, double y), { Module.mgAim = { x: x, y: 
 EM_JS(void, mg_probe_set_texts, (const char* json), { Module.mgTexts = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, mg_probe_set_faults, (const char* json), { Module.mgLayoutFaults = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, mg_probe_frame_begin, (), { Module.mgFrameBegan = performance.now(); });
-// Frames drawn, when the first and the last ended, the longest frame and
-// the frames over 50 ms (a script may reset mgMaxFrameMs and mgLongFrames).
-EM_JS(void, mg_probe_frame, (), {
+// Frames drawn, when the first and the last drawn ended, the callbacks run,
+// the longest callback and those over 50 ms (a script may reset
+// mgMaxFrameMs and mgLongFrames). A callback that draws nothing still
+// counts for its length: it may have scored a slice of a scrutiny.
+EM_JS(void, mg_probe_frame, (int drawn), {
   var now = performance.now();
-  Module.mgFrames = (Module.mgFrames | 0) + 1;
-  if (Module.mgFrames === 1) Module.mgFirstFrameAt = now;
-  Module.mgFrameEnded = now;
+  Module.mgCallbacks = (Module.mgCallbacks | 0) + 1;
+  if (drawn) {
+    Module.mgFrames = (Module.mgFrames | 0) + 1;
+    if (Module.mgFrames === 1) Module.mgFirstFrameAt = now;
+    Module.mgFrameEnded = now;
+  }
   var took = now - (Module.mgFrameBegan || now);
   Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
   if (took > 50) Module.mgLongFrames = (Module.mgLongFrames | 0) + 1;
@@ -43,7 +48,7 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 
 void frameBegins() { mg_probe_frame_begin(); }
 
-void countFrame() { mg_probe_frame(); }
+void frameEnds(bool drawn) { mg_probe_frame(drawn ? 1 : 0); }
 
 }  // namespace mg::platform::web
 

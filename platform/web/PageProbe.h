@@ -10,8 +10,10 @@
 //   Module._mg_web_layout_faults()  the desktop tour's text layout check on
 //                                   the screen; the faults in Module.mgLayoutFaults
 //   Module.mgFrames                 frames drawn so far; mgFirstFrameAt,
-//                                   mgFrameEnded (performance.now() times),
-//                                   mgMaxFrameMs, mgLongFrames (over 50 ms)
+//                                   mgFrameEnded (performance.now() times of
+//                                   drawn frames); mgCallbacks, the frame
+//                                   callbacks run, drawn or not; mgMaxFrameMs,
+//                                   mgLongFrames (callbacks over 50 ms)
 namespace mg::ui {
 class Stage;
 }
@@ -24,6 +26,7 @@ namespace mg::platform::web {
 // The stage and how content coordinates meet CSS pixels: scale and offset.
 void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, float offsetY);
 void frameBegins();
-void countFrame();
+// Ends a frame callback; `drawn` when it drew the canvas.
+void frameEnds(bool drawn);
 
 }  // namespace mg::platform::web

@@ -76,12 +76,31 @@ namespace {
 enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
 
 void frameCallback(void* self) { static_cast<WebFrontEnd*>(self)->frame(); }
+
+bool isTouch(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+}
 }  // namespace
+
+int WebFrontEnd::touchFilter(void* self, SDL_Event* event) {
+  // SDL hands the page's touch and mouse events over inside the browser's own
+  // event handler: dispatched here, a link or the file chooser a tap opens is
+  // opened from the tap itself, which no pop-up blocker stops. In the next
+  // frame it would be too late.
+  auto* fe = static_cast<WebFrontEnd*>(self);
+  // Before the first frame the viewport is not known: the frame takes them.
+  if (!fe->stage_ || fe->drawnPixelW_ == 0 || !isTouch(*event)) return 1;
+  fe->handleEvent(event);
+  return 0;  // handled: not queued for the frame
+}
 
 WebFrontEnd::WebFrontEnd(const sdl::DesktopOptions& options, RealLoop& loop)
     : options_(options), loop_(loop), device_(options) {}
 
-WebFrontEnd::~WebFrontEnd() { drawing_.reset(); }
+WebFrontEnd::~WebFrontEnd() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  drawing_.reset();
+}
 
 std::unique_ptr<WebFrontEnd> WebFrontEnd::open(const sdl::DesktopOptions& options, RealLoop& loop,
                                                std::string& error) {
@@ -96,6 +115,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::open(const sdl::DesktopOptions& option
   fe->drawing_ = sdl::RenderStack::open(wo, options.fonts, options.resources, error);
   if (!fe->drawing_) return nullptr;
   mg_web_watch_history();
+  SDL_SetEventFilter(&WebFrontEnd::touchFilter, fe.get());
   return fe;
 }
 
@@ -131,15 +151,24 @@ void WebFrontEnd::frame() {
   loop_.runDue();
   syncTextField();
   updateViewport();
-  drawing_->renderer().drawFrame(stage_->root());
-  drawing_->window().present();
+  // A canvas of another size lost what it showed.
+  const int pixelW = drawing_->window().pixelWidth(), pixelH = drawing_->window().pixelHeight();
+  if (pixelW != drawnPixelW_ || pixelH != drawnPixelH_) redraw_.invalidate();
+  const bool draws = redraw_.needsFrame(stage_->root());
+  if (draws) {
+    drawing_->renderer().drawFrame(stage_->root());
+    drawing_->window().present();
+    redraw_.drawn();
+    drawnPixelW_ = pixelW;
+    drawnPixelH_ = pixelH;
+  }
   // Content coordinates to CSS pixels, for the page's scripts.
   int winW = 1, winH = 1;
   SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
   const float cx = static_cast<float>(std::max(1, winW)) / static_cast<float>(std::max(1, drawing_->window().pixelWidth()));
   const float cy = static_cast<float>(std::max(1, winH)) / static_cast<float>(std::max(1, drawing_->window().pixelHeight()));
   setPageProbe(stage_, viewport_.scaleX * cx, viewport_.scaleY * cy, viewport_.offsetX * cx, viewport_.offsetY * cy);
-  countFrame();
+  frameEnds(draws);
 }
 
 void WebFrontEnd::handleEvent(const void* raw) {
@@ -157,6 +186,9 @@ void WebFrontEnd::handleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1);
       if (e.window.event == SDL_WINDOWEVENT_HIDDEN && hidden_) hidden_();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        redraw_.invalidate();
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_ESCAPE) backKey();

@@ -1,11 +1,13 @@
 #pragma once
 // The app in a browser tab: the SDL drawing stack on the page's canvas, at
 // the device's pixel ratio, driven by the browser's frame callback instead of
-// a blocking loop. Each frame runs the due timers and posted work, feeds the
-// touches (the browser's synthesized mouse, in CSS pixels, mapped to render
-// pixels), the back key (the history's popstate, with a state kept pushed),
+// a blocking loop. Touches (the browser's synthesized mouse, in CSS pixels,
+// mapped to render pixels) reach the stage inside the browser's event
+// handler, as they come. Each frame runs the due timers and posted work,
+// feeds the back key (the history's popstate, with a state kept pushed),
 // typing (a DOM input laid over the focused text field, so a phone shows its
-// keyboard), and draws the stage.
+// keyboard), and draws the stage, but only when it shows something new: an
+// idle page draws nothing, so the phone's GPU and battery rest.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +16,10 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/ui/RedrawGate.h"
 #include "platform/web/WebServices.h"
+
+union SDL_Event;
 
 namespace mg::ui {
 class Stage;
@@ -47,6 +52,7 @@ class WebFrontEnd {
 
  private:
   WebFrontEnd(const sdl::DesktopOptions& options, RealLoop& loop);
+  static int touchFilter(void* self, SDL_Event* event);
   void updateViewport();
   void handleEvent(const void* event);
   void touch(int phase, float cssX, float cssY);
@@ -65,6 +71,8 @@ class WebFrontEnd {
   bool fieldShown_ = false;
   float startX_ = 0, startY_ = 0;
   std::string fieldPlace_;
+  ui::RedrawGate redraw_;
+  int drawnPixelW_ = 0, drawnPixelH_ = 0;
 };
 
 }  // namespace mg::platform::web

@@ -8,7 +8,8 @@
 // The JavaScript side: one entry of Module.mgFetches a transfer.
 //   state 0 in flight, 1 finished (status below 400), 2 failed
 // clang-format off
-EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, double maxBytes, int connectMs, int stallMs), {
+EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, double maxBytes, int connectMs, int stallMs,
+                             int lowestRate, int lowestSeconds), {
   var t = { state: 0, status: 0, received: 0, error: "", controller: new AbortController() };
   Module.mgFetches = Module.mgFetches || {};
   Module.mgFetches[id] = t;
@@ -16,7 +17,30 @@ EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, doubl
   var fail = function(text) { if (t.state === 0) { t.state = 2; t.error = text; } t.controller.abort(); };
   var timer = setTimeout(function() { fail("no answer in time"); }, connectMs);
   var stream = null;
-  var close = function() { if (stream) { try { FS.close(stream); } catch (e) {} stream = null; } };
+  var watch = null;
+  var close = function() {
+    if (watch) { clearInterval(watch); watch = null; }
+    if (stream) { try { FS.close(stream); } catch (e) {} stream = null; }
+  };
+  // The lowest rate: once a second, the bytes of the last lowestSeconds of
+  // the body; fewer than lowestRate a second on average fails the download.
+  var watchRate = function() {
+    if (!(lowestRate > 0 && lowestSeconds > 0)) return;
+    var samples = [{ at: performance.now(), received: 0 }];
+    watch = setInterval(function() {
+      var now = performance.now();
+      samples.push({ at: now, received: t.received });
+      while (samples.length > 2 && now - samples[1].at >= lowestSeconds * 1000) samples.shift();
+      var span = now - samples[0].at;
+      if (span + 50 < lowestSeconds * 1000) return;
+      var rate = (t.received - samples[0].received) * 1000 / span;
+      if (rate < lowestRate) {
+        close();
+        fail("below the lowest rate (" + Math.floor(rate) + " bytes/s for " + lowestSeconds + " s, at least " +
+             lowestRate + ")");
+      }
+    }, 1000);
+  };
   fetch(UTF8ToString(url), { signal: t.controller.signal, cache: "no-store" }).then(function(r) {
     clearTimeout(timer);
     t.status = r.status;
@@ -25,6 +49,7 @@ EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, doubl
     var reader = r.body.getReader();
     var arm = function() { clearTimeout(timer); timer = setTimeout(function() { fail("stalled"); }, stallMs); };
     arm();
+    watchRate();
     var pump = function() {
       return reader.read().then(function(step) {
         if (t.state !== 0) { close(); return; }
@@ -102,7 +127,7 @@ DownloadId WebHttp::download(const std::string& url, const std::string& document
   }
   transfers_[id] = Transfer{target->string(), part->string(), listener};
   mg_fetch_start(static_cast<double>(id), url.c_str(), part->c_str(), static_cast<double>(options.maxBytes),
-                 limits_.connectMs, limits_.stallMs);
+                 limits_.connectMs, limits_.stallMs, limits_.lowestBytesPerSecond, limits_.lowestRateSeconds);
   loop_.post([this, id] {
     auto it = transfers_.find(id);
     if (it == transfers_.end() || !it->second.listener) return;

@@ -5,7 +5,9 @@
 // transfer's state; the app thread polls it from a loop timer and reports
 // "ended" or an error there, after the part file has taken the target's
 // place. Same rules as the desktop: a connect limit, a stall limit (no byte
-// for that long), the size cap, and a failure leaves the previous file.
+// for that long), the lowest rate (fewer than lowestBytesPerSecond on
+// average over the last lowestRateSeconds of the body fails the download),
+// the size cap, and a failure leaves the previous file.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +21,8 @@ namespace mg::platform::web {
 struct WebHttpLimits {
   int connectMs = 10'000;
   int stallMs = 30'000;
+  int lowestBytesPerSecond = 1024;  // 0: no lowest rate
+  int lowestRateSeconds = 30;
   int pollMs = 20;  // how often the app thread looks at transfers in flight
 };
 

@@ -3,6 +3,7 @@
 // documents folder kept in IndexedDB.
 #include <string>
 
+#include "platform/DocumentsKeeper.h"
 #include "platform/Http.h"
 #include "platform/Loop.h"
 #include "platform/sdl/DesktopDevice.h"
@@ -30,19 +31,25 @@ class WebDevice : public sdl::DesktopDevice {
 // The documents folder is a folder of the page's memory file system mounted
 // on IndexedDB. The page loads it before the app starts (mountDocuments);
 // afterwards the folder is written back to IndexedDB a moment after it
-// changes and when the page is hidden. A failed write-back is logged on the
-// console and tried again.
-class DocumentSync {
+// changes, when the page is hidden, and at once when the app asks whenKept
+// after a write, which it answers when that write-back has ended. A failed
+// write-back is logged on the console and tried again a few times; a write
+// whose write-back failed for good is answered as not kept.
+class DocumentSync : public DocumentsKeeper {
  public:
   DocumentSync(Loop& loop, int periodMs = 500);
-  ~DocumentSync();
+  ~DocumentSync() override;
   void syncNow();
   // True while a write-back is running or waits.
   bool busy() const;
+  void whenKept(std::function<void(bool kept)> done) override;
+  // The page's end of a write-back round.
+  void roundEnded(std::uint64_t round, bool kept, bool triedAgain);
 
  private:
   Loop& loop_;
   TimerId timer_ = 0;
+  KeepRounds rounds_;
 };
 
 }  // namespace mg::platform::web

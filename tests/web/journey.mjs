@@ -10,6 +10,7 @@
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import { checkLowestRate } from "./lowrate.mjs";
 import { launchPhone, PhonePage } from "./phone.mjs";
 import { differingShare } from "./pngdiff.mjs";
 
@@ -83,6 +84,20 @@ try {
     await phone.tapImage("accept.png");
     await phone.waitForText("Jornada seleccionada: 21");
     await phone.waitForText("Tus Quinielas");
+    // An idle menu draws nothing: the frame callback keeps running, but the
+    // canvas is left alone until something changes.
+    await new Promise((r) => setTimeout(r, 1000));
+    const count = () => page.evaluate(() => ({ frames: Module.mgFrames | 0, callbacks: Module.mgCallbacks | 0 }));
+    const before = await count();
+    await new Promise((r) => setTimeout(r, 2000));
+    const after = await count();
+    const drawn = after.frames - before.frames, ran = after.callbacks - before.callbacks;
+    console.log(`web journey: idle menu, ${drawn} frame(s) drawn in ${ran} callbacks over 2 s`);
+    if (ran < 30) throw new Error(`the frame callback ran ${ran} times in 2 s`);
+    if (drawn > 2) throw new Error(`the idle menu drew ${drawn} frames in 2 s (${ran} callbacks)`);
+  });
+  await step("02-downloads-lowest-rate", async () => {
+    await checkLowestRate(page);
   });
   await step("03-info", async () => {
     await phone.tapText("Información de la jornada");
@@ -125,7 +140,22 @@ try {
     await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
     await page.keyboard.type("Peña", { delay: 30 });
     await phone.waitForText("Peña");
+    // IndexedDB refuses every write-back for this save: the save is not
+    // done, and the player hears it. Afterwards the folder is written back
+    // again (the reload below finds the save).
+    await page.evaluate(() => {
+      window.mgReconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, callback) => callback(new Error("QuotaExceededError"));
+    });
     await phone.tapText("OK");
+    const failed = "No se pudo guardar la quiniela";
+    const until = Date.now() + 10000;
+    while (!(await phone.textsMatching((t) => t.text.startsWith(failed))).length) {
+      if (Date.now() > until) throw new Error(`no "${failed}" after a failed write-back; shown: ${await phone.shownTexts()}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await page.evaluate(() => { IDBFS.reconcile = window.mgReconcile; });
+    await phone.tapText("Ok");
     await phone.waitForName("011");
   });
   await step("07-export-download", async () => {
@@ -171,12 +201,26 @@ try {
     await phone.closeInterstitial();
     await phone.tapText("Escrutador");
     await phone.closeInterstitial();
-    // The browser's file chooser, answered with the file just downloaded.
+    // The browser's file chooser, opened from within the tap's own event
+    // handler (a pop-up blocker lets nothing else through), answered with
+    // the file just downloaded.
+    await page.evaluate(() => {
+      const click = HTMLInputElement.prototype.click;
+      window.mgChooserOpenedIn = null;
+      HTMLInputElement.prototype.click = function () {
+        if (this.type === "file") window.mgChooserOpenedIn = window.event ? window.event.type : "no event";
+        return click.call(this);
+      };
+    });
     const [chooser] = await Promise.all([
       page.waitForFileChooser({ timeout: 8000 }),
       phone.tapText("Leer archivo de desarrollo"),
     ]);
     await chooser.accept([exported]);
+    const openedIn = await page.evaluate(() => window.mgChooserOpenedIn);
+    if (!["touchend", "touchstart", "mouseup", "mousedown", "pointerup", "click"].includes(openedIn))
+      throw new Error(`the file chooser was opened outside the tap's event handler (${openedIn})`);
+    console.log(`web journey: the file chooser opened in the ${openedIn} handler`);
     await phone.waitForText(path.basename(exported));
     // A played jornada: one step back on the picker's wheel.
     await phone.tapText("Seleccionar jornada");
