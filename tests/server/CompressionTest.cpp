@@ -11,6 +11,7 @@
 #include "server/http/ContentCoding.h"
 #include "server/http/DataServer.h"
 #include "server/columns/BetCatalogue.h"
+#include "tests/server/DecodeBody.h"
 #include "tests/server/ServerTestSupport.h"
 
 namespace mg::server {
@@ -19,45 +20,10 @@ namespace {
 using testing::downloadTarget;
 using testing::RawConnection;
 
-std::string unzstd(const std::string& packed) {
-  std::string out;
-  ZSTD_DStream* stream = ZSTD_createDStream();
-  ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-  std::string buffer(ZSTD_DStreamOutSize(), '\0');
-  while (in.pos < in.size) {
-    ZSTD_outBuffer o{buffer.data(), buffer.size(), 0};
-    const std::size_t result = ZSTD_decompressStream(stream, &o, &in);
-    if (ZSTD_isError(result)) {
-      ZSTD_freeDStream(stream);
-      return "<broken zstd>";
-    }
-    out.append(buffer.data(), o.pos);
-  }
-  ZSTD_freeDStream(stream);
-  return out;
-}
+using testing::gunzip;
+using testing::unzstd;
+constexpr auto decode = testing::decodeBody;
 
-std::string gunzip(const std::string& packed) {
-  z_stream z{};
-  inflateInit2(&z, 15 + 16);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = static_cast<uInt>(packed.size());
-  std::string out;
-  char buffer[65536];
-  int result = Z_OK;
-  while (result == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    result = inflate(&z, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - z.avail_out);
-  }
-  inflateEnd(&z);
-  return result == Z_STREAM_END ? out : "<broken gzip>";
-}
-
-std::string decode(ContentCoding coding, const std::string& packed) {
-  return coding == ContentCoding::Zstd ? unzstd(packed) : coding == ContentCoding::Gzip ? gunzip(packed) : packed;
-}
 
 TEST(ContentCoding, ChoosesFromAcceptEncoding) {
   const struct {

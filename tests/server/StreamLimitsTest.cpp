@@ -22,6 +22,7 @@
 #include "server/http/DataServer.h"
 #include "server/http/HttpConnection.h"
 #include "server/http/ServerMemory.h"
+#include "tests/server/DecodeBody.h"
 #include "tests/server/ServerTestSupport.h"
 
 namespace mg::server {
@@ -30,41 +31,8 @@ namespace {
 using testing::downloadTarget;
 using testing::RawConnection;
 
-std::string unzstd(const std::string& packed) {
-  std::string out;
-  ZSTD_DStream* stream = ZSTD_createDStream();
-  ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-  std::string buffer(ZSTD_DStreamOutSize(), '\0');
-  while (in.pos < in.size) {
-    ZSTD_outBuffer o{buffer.data(), buffer.size(), 0};
-    const std::size_t result = ZSTD_decompressStream(stream, &o, &in);
-    if (ZSTD_isError(result)) {
-      ZSTD_freeDStream(stream);
-      return "<broken zstd>";
-    }
-    out.append(buffer.data(), o.pos);
-  }
-  ZSTD_freeDStream(stream);
-  return out;
-}
-
-std::string gunzip(const std::string& packed) {
-  z_stream z{};
-  inflateInit2(&z, 15 + 16);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = static_cast<uInt>(packed.size());
-  std::string out;
-  std::string buffer(1 << 16, '\0');
-  int result = Z_OK;
-  while (result == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-    z.avail_out = static_cast<uInt>(buffer.size());
-    result = inflate(&z, Z_NO_FLUSH);
-    out.append(buffer.data(), buffer.size() - z.avail_out);
-  }
-  inflateEnd(&z);
-  return result == Z_STREAM_END ? out : "<broken gzip>";
-}
+using testing::gunzip;
+using testing::unzstd;
 
 // A direct coupon of `triples` triples and one goal value on each goal row
 // (two on row 15 when `twoGoals`): 3^triples columns of 17 bytes, or twice
