@@ -17,7 +17,6 @@
 namespace mg::platform::sdl {
 
 namespace {
-enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
 // How often a headless driver's events are looked at while the app sleeps:
 // a few times a second costs nothing and keeps a kill signal prompt.
 constexpr Millis kHeadlessEventLook = 200;
@@ -148,16 +147,16 @@ void DesktopFrontEnd::handleEvent(const void* raw, ui::Stage& stage) {
       stop();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) touch(kBegan, e.button.x, e.button.y, stage);
+      if (e.button.button == SDL_BUTTON_LEFT) touch(ui::TouchPhase::Began, e.button.x, e.button.y, stage);
       break;
     case SDL_MOUSEMOTION:
-      if (pressed_) touch(kMoved, e.motion.x, e.motion.y, stage);
+      if (pointer_.pressed()) touch(ui::TouchPhase::Moved, e.motion.x, e.motion.y, stage);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && pressed_) touch(kEnded, e.button.x, e.button.y, stage);
+      if (e.button.button == SDL_BUTTON_LEFT && pointer_.pressed()) touch(ui::TouchPhase::Ended, e.button.x, e.button.y, stage);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1, stage);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer_.pressed()) touch(ui::TouchPhase::Cancelled, -1, -1, stage);
       // The window's pixels are gone or its size changed: draw it again.
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -175,28 +174,9 @@ void DesktopFrontEnd::handleEvent(const void* raw, ui::Stage& stage) {
   }
 }
 
-void DesktopFrontEnd::touch(int phase, int px, int py, ui::Stage& stage) {
+void DesktopFrontEnd::touch(ui::TouchPhase phase, int px, int py, ui::Stage& stage) {
   // The window's coordinates are the renderer's: high-DPI scaling is not asked for.
-  ui::Point p = phase == kCancelled ? ui::Point{startX_, startY_}
-                                    : viewport_.toContent(static_cast<float>(px), static_cast<float>(py));
-  ui::TouchEvent t;
-  t.id = 0;
-  t.x = p.x;
-  t.y = p.y;
-  if (phase == kBegan) {
-    pressed_ = true;
-    startX_ = p.x;
-    startY_ = p.y;
-    t.phase = ui::TouchPhase::Began;
-  } else {
-    t.phase = phase == kMoved ? ui::TouchPhase::Moved
-              : phase == kEnded ? ui::TouchPhase::Ended
-                                : ui::TouchPhase::Cancelled;
-    if (phase != kMoved) pressed_ = false;
-  }
-  t.xStart = startX_;
-  t.yStart = startY_;
-  stage.dispatch(t);
+  stage.dispatch(pointer_.event(phase, viewport_.toContent(static_cast<float>(px), static_cast<float>(py))));
 }
 
 void DesktopFrontEnd::key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage) {

@@ -15,6 +15,7 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/ui/PointerTouch.h"
 #include "platform/ui/RedrawGate.h"
 #include "platform/Loop.h"
 
@@ -60,7 +61,7 @@ class DesktopFrontEnd {
   DesktopFrontEnd(const DesktopOptions& options, RealLoop& loop);
   void updateViewport(ui::Stage& stage);
   void handleEvent(const void* event, ui::Stage& stage);
-  void touch(int phase, int px, int py, ui::Stage& stage);
+  void touch(ui::TouchPhase phase, int px, int py, ui::Stage& stage);
   void key(bool down, bool repeat, int keycode, int scancode, ui::Stage& stage);
   void syncTextInput(ui::Stage& stage);
   // Waits for a window event for at most timeout ms (for ever without one).
@@ -73,8 +74,7 @@ class DesktopFrontEnd {
   ScaleMode scaleMode_ = ScaleMode::Stretch;
   Viewport viewport_;
   bool running_ = false;
-  bool pressed_ = false;
-  float startX_ = 0, startY_ = 0;
+  ui::PointerTouch pointer_;
   unsigned wakeEvent_ = 0;
   long framesPresented_ = 0;
   ui::RedrawGate redraw_;

@@ -73,7 +73,6 @@ EM_JS(char*, mg_web_field_take, (), {
 namespace mg::platform::web {
 
 namespace {
-enum TouchKind { kBegan, kMoved, kEnded, kCancelled };
 
 void frameCallback(void* self) { static_cast<WebFrontEnd*>(self)->frame(); }
 
@@ -175,16 +174,16 @@ void WebFrontEnd::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) touch(kBegan, e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) touch(ui::TouchPhase::Began, e.button.x, e.button.y);
       break;
     case SDL_MOUSEMOTION:
-      if (pressed_) touch(kMoved, e.motion.x, e.motion.y);
+      if (pointer_.pressed()) touch(ui::TouchPhase::Moved, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && pressed_) touch(kEnded, e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT && pointer_.pressed()) touch(ui::TouchPhase::Ended, e.button.x, e.button.y);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) touch(kCancelled, -1, -1);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer_.pressed()) touch(ui::TouchPhase::Cancelled, -1, -1);
       if (e.window.event == SDL_WINDOWEVENT_HIDDEN && hidden_) hidden_();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -198,29 +197,13 @@ void WebFrontEnd::handleEvent(const void* raw) {
   }
 }
 
-void WebFrontEnd::touch(int phase, float cssX, float cssY) {
+void WebFrontEnd::touch(ui::TouchPhase phase, float cssX, float cssY) {
   // Events come in CSS pixels; the renderer draws in device pixels.
   int winW = 1, winH = 1;
   SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
   const float sx = static_cast<float>(drawing_->window().pixelWidth()) / static_cast<float>(std::max(1, winW));
   const float sy = static_cast<float>(drawing_->window().pixelHeight()) / static_cast<float>(std::max(1, winH));
-  ui::Point p = phase == kCancelled ? ui::Point{startX_, startY_} : viewport_.toContent(cssX * sx, cssY * sy);
-  ui::TouchEvent t;
-  t.id = 0;
-  t.x = p.x;
-  t.y = p.y;
-  if (phase == kBegan) {
-    pressed_ = true;
-    startX_ = p.x;
-    startY_ = p.y;
-    t.phase = ui::TouchPhase::Began;
-  } else {
-    t.phase = phase == kMoved ? ui::TouchPhase::Moved : phase == kEnded ? ui::TouchPhase::Ended : ui::TouchPhase::Cancelled;
-    if (phase != kMoved) pressed_ = false;
-  }
-  t.xStart = startX_;
-  t.yStart = startY_;
-  stage_->dispatch(t);
+  stage_->dispatch(pointer_.event(phase, viewport_.toContent(cssX * sx, cssY * sy)));
 }
 
 void WebFrontEnd::backKey() {

@@ -16,6 +16,7 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/RenderStack.h"
 #include "platform/sdl/Viewport.h"
+#include "platform/ui/PointerTouch.h"
 #include "platform/ui/RedrawGate.h"
 #include "platform/web/WebServices.h"
 
@@ -55,7 +56,7 @@ class WebFrontEnd {
   static int touchFilter(void* self, SDL_Event* event);
   void updateViewport();
   void handleEvent(const void* event);
-  void touch(int phase, float cssX, float cssY);
+  void touch(ui::TouchPhase phase, float cssX, float cssY);
   void backKey();
   void syncTextField();
 
@@ -67,9 +68,8 @@ class WebFrontEnd {
   sdl::Viewport viewport_;
   ui::Stage* stage_ = nullptr;
   std::function<void()> hidden_;
-  bool pressed_ = false;
+  ui::PointerTouch pointer_;
   bool fieldShown_ = false;
-  float startX_ = 0, startY_ = 0;
   std::string fieldPlace_;
   ui::RedrawGate redraw_;
   int drawnPixelW_ = 0, drawnPixelH_ = 0;
