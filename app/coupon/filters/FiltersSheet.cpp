@@ -8,6 +8,7 @@
 #include "app/coupon/model/Price.h"
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/Palette.h"
+#include "app/screens/menu/SheetCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/Rect.h"
@@ -28,9 +29,7 @@ constexpr float kLeastNameSize = 8;
 constexpr float kFigureHeight = 17;
 constexpr float kButtonHeight = 30;
 constexpr float kButtonWidth = 110;
-constexpr float kCornerRadius = 10;
 constexpr ui::Color kVeilColor = ui::Color::rgb(0, 0, 0, 0.45f);
-constexpr ui::Color kCardColor = ui::Color::rgb(0.95f, 0.96f, 0.98f);
 constexpr ui::Color kSeparatorColor = ui::Color::rgb(0.82f, 0.84f, 0.88f);
 constexpr ui::Color kOffColor = ui::Color::rgb(0.55f, 0.57f, 0.62f);
 constexpr ui::Color kRefusalColor = ui::Color::rgb(0.9f, 0.3f, 0.1f);
@@ -124,19 +123,7 @@ ui::Group& FiltersSheet::open(ui::Ui& ui, ui::Group& parent, FiltersSheetOptions
   veil.setTouchHandler([](const ui::TouchEvent&) { return true; });
 
   const float cardWidth = width - 2 * kSideMargin;
-  auto& card = sheet.add<ui::Group>(std::string(kFiltersSheetName) + "Card");
-  auto& background = card.add<ui::Rect>(cardWidth, 0, kCardColor);
-  background.anchorX = background.anchorY = 0;
-  background.cornerRadius = kCornerRadius;
-  background.touchEnabled = false;
-  auto& band = card.add<ui::Rect>(cardWidth, kTitleHeight, kNavy);
-  band.anchorX = band.anchorY = 0;
-  band.cornerRadius = kCornerRadius;
-  band.touchEnabled = false;
-  auto& bandFoot = card.add<ui::Rect>(cardWidth, kTitleHeight / 2, kNavy);
-  bandFoot.anchorX = bandFoot.anchorY = 0;
-  bandFoot.y = kTitleHeight / 2;
-  bandFoot.touchEnabled = false;
+  auto [card, background] = addSheetCard(sheet, std::string(kFiltersSheetName) + "Card", cardWidth, kTitleHeight);
   auto& title = text(ui, card, std::string(kFiltersTitle), 14, true, ui::Color::white());
   title.x = cardWidth / 2;
   title.y = kTitleHeight / 2;

@@ -1,9 +1,12 @@
 #include "app/screens/menu/FigureSheet.h"
 
+#include "app/screens/menu/SheetCard.h"
+
 #include <algorithm>
 
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/Palette.h"
+#include "app/screens/menu/SheetCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
@@ -22,10 +25,7 @@ constexpr float kNoteGap = 8;
 constexpr float kButtonHeight = 32;
 constexpr float kButtonWidth = 110;
 constexpr float kBottomMargin = 12;
-constexpr float kCornerRadius = 10;
 constexpr ui::Color kVeilColor = ui::Color::rgb(0, 0, 0, 0.45f);
-constexpr ui::Color kCardColor = ui::Color::rgb(0.95f, 0.96f, 0.98f);
-constexpr ui::Color kTitleBandColor = kNavy;
 constexpr ui::Color kHeaderColor = kDarkBlue;
 constexpr ui::Color kSeparatorColor = ui::Color::rgb(0.82f, 0.84f, 0.88f);
 constexpr ui::Color kNoteColor = ui::Color::rgb(0.3f, 0.33f, 0.4f);
@@ -68,21 +68,7 @@ ui::Group& FigureSheet::open(ui::Ui& ui, ui::Group& parent, FigureSheetOptions o
 
   const float cardWidth = width - 2 * kSideMargin;
   const float tableWidth = cardWidth - 2 * kInnerMargin;
-  auto& card = sheet.add<ui::Group>(options.name + "Card");
-  auto& background = card.add<ui::Rect>(cardWidth, 0, kCardColor);
-  background.anchorX = background.anchorY = 0;
-  background.cornerRadius = kCornerRadius;
-  background.touchEnabled = false;
-
-  auto& band = card.add<ui::Rect>(cardWidth, kTitleHeight, kTitleBandColor);
-  band.anchorX = band.anchorY = 0;
-  band.cornerRadius = kCornerRadius;
-  band.touchEnabled = false;
-  // Square lower corners, where the band meets the table.
-  auto& bandFoot = card.add<ui::Rect>(cardWidth, kTitleHeight / 2, kTitleBandColor);
-  bandFoot.anchorX = bandFoot.anchorY = 0;
-  bandFoot.y = kTitleHeight / 2;
-  bandFoot.touchEnabled = false;
+  auto [card, background] = addSheetCard(sheet, options.name + "Card", cardWidth, kTitleHeight);
   auto& title = cellText(ui, card, options.title, true, ui::Color::white(), 14);
   title.x = cardWidth / 2;
   title.y = kTitleHeight / 2;
