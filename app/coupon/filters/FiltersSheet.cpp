@@ -123,7 +123,10 @@ ui::Group& FiltersSheet::open(ui::Ui& ui, ui::Group& parent, FiltersSheetOptions
   veil.setTouchHandler([](const ui::TouchEvent&) { return true; });
 
   const float cardWidth = width - 2 * kSideMargin;
-  auto [card, background] = addSheetCard(sheet, std::string(kFiltersSheetName) + "Card", cardWidth, kTitleHeight);
+  // Plain references, not a structured binding: lambdas below capture the card.
+  const SheetCard made = addSheetCard(sheet, std::string(kFiltersSheetName) + "Card", cardWidth, kTitleHeight);
+  ui::Group& card = made.card;
+  ui::Rect& background = made.background;
   auto& title = text(ui, card, std::string(kFiltersTitle), 14, true, ui::Color::white());
   title.x = cardWidth / 2;
   title.y = kTitleHeight / 2;

@@ -68,7 +68,10 @@ ui::Group& FigureSheet::open(ui::Ui& ui, ui::Group& parent, FigureSheetOptions o
 
   const float cardWidth = width - 2 * kSideMargin;
   const float tableWidth = cardWidth - 2 * kInnerMargin;
-  auto [card, background] = addSheetCard(sheet, options.name + "Card", cardWidth, kTitleHeight);
+  // Plain references, not a structured binding: lambdas below capture the card.
+  const SheetCard made = addSheetCard(sheet, options.name + "Card", cardWidth, kTitleHeight);
+  ui::Group& card = made.card;
+  ui::Rect& background = made.background;
   auto& title = cellText(ui, card, options.title, true, ui::Color::white(), 14);
   title.x = cardWidth / 2;
   title.y = kTitleHeight / 2;
