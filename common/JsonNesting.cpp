@@ -3,28 +3,12 @@
 namespace mg {
 
 bool jsonNestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
+  bool within = true;
+  walkJsonStructure(text, [&](std::size_t, char c, int depth) {
+    if ((c == '[' || c == '{') && depth + 1 > limit) within = false;
+    return within;
+  });
+  return within;
 }
 
 }  // namespace mg

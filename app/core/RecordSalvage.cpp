@@ -1,5 +1,7 @@
 #include "app/core/RecordSalvage.h"
 
+#include "common/JsonNesting.h"
+
 #include <vector>
 
 #include "common/Base64.h"
@@ -27,42 +29,10 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Calls at(index, byte, depth) for every byte of text that lies outside its
-// strings, depth being the bracket level before that byte, until at gives
-// false. Only the structure is looked at, never whether the text is valid, so
-// any bytes at all can be walked.
-template <class At>
-void walkStructure(std::string_view text, At&& at) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-      continue;
-    }
-    if (!at(i, c, depth)) return;
-    if (c == '[' || c == '{')
-      ++depth;
-    else if ((c == ']' || c == '}') && depth > 0)
-      --depth;
-  }
-}
-
 // The bracket that closes the one text opens with; npos when the text ends first.
 std::size_t closingBracket(std::string_view text) {
   std::size_t found = std::string_view::npos;
-  walkStructure(text, [&](std::size_t i, char c, int depth) {
+  walkJsonStructure(text, [&](std::size_t i, char c, int depth) {
     if ((c == ']' || c == '}') && depth == 1) {
       found = i;
       return false;
@@ -75,7 +45,7 @@ std::size_t closingBracket(std::string_view text) {
 std::vector<std::string_view> splitAtLevel(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  walkStructure(text, [&](std::size_t i, char c, int depth) {
+  walkJsonStructure(text, [&](std::size_t i, char c, int depth) {
     if (c == separator && depth == 0) {
       pieces.push_back(text.substr(start, i - start));
       start = i + 1;
@@ -89,7 +59,7 @@ std::vector<std::string_view> splitAtLevel(std::string_view text, char separator
 
 std::size_t firstAtLevel(std::string_view text, char wanted) {
   std::size_t found = std::string_view::npos;
-  walkStructure(text, [&](std::size_t i, char c, int depth) {
+  walkJsonStructure(text, [&](std::size_t i, char c, int depth) {
     if (c == wanted && depth == 0) {
       found = i;
       return false;
@@ -101,7 +71,7 @@ std::size_t firstAtLevel(std::string_view text, char wanted) {
 
 int nestingOf(std::string_view text) {
   int deepest = 0;
-  walkStructure(text, [&](std::size_t, char c, int depth) {
+  walkJsonStructure(text, [&](std::size_t, char c, int depth) {
     if ((c == '[' || c == '{') && depth + 1 > deepest) deepest = depth + 1;
     return true;
   });
