@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/coupon/model/BetTypeCode.h"
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -5,11 +5,12 @@
 // check lets in is one the app's limits let in too.
 #include "common/JsonNesting.h"
 #include "common/Limits.h"
+#include "documents/DocumentName.h"
 #include "fuzz/FuzzCheck.h"
 #include "server/admin/DocumentCheck.h"
-#include "server/store/DocumentName.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mg;
   using namespace mg::server;
   const auto text = mg::fuzz::asText(data, size);
   if (const auto name = parseDocumentName(text)) {

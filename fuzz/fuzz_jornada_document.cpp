@@ -3,8 +3,8 @@
 // is written, and a settings record holding it stays readable, so no answer
 // of the server can make bat.json unreadable.
 #include "app/core/Settings.h"
-#include "app/data/JornadaDocument.h"
-#include "app/data/JsonText.h"
+#include "documents/JornadaDocument.h"
+#include "documents/JsonText.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,8 @@
 // Live documents: today's list ("@"-separated entries of "|" fields) and a
 // jornada's list. Beyond not crashing: every entry read from today's list is
 // a piece of it, and a document that reads reads the same after a rewrite.
-#include "app/data/JsonText.h"
-#include "app/data/LiveDocument.h"
+#include "documents/JsonText.h"
+#include "documents/LiveDocument.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,9 +4,9 @@
 // the pieces of its text.
 #include <string>
 
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "documents/DocumentName.h"
 #include "season/Documents.h"
 #include "season/FixtureParser.h"
 
@@ -126,13 +127,13 @@ WriteOutcome writeSeasonDocuments(const SeasonData& season, const std::string& o
   for (std::size_t i = 0; i < jornadas.size(); ++i) {
     if (jornadas[i].number < range.first || jornadas[i].number > range.last) continue;
     const std::string n = std::to_string(jornadas[i].number);
-    documents.emplace_back("mg" + n + ".json", jornadaDocument(season, i).dump());
+    documents.emplace_back(documentFile(mg::jornadaDocument(n)), jornadaDocument(season, i).dump());
     if (i == current) currentDocument = documents.back().second;
-    documents.emplace_back("live" + n + ".json", jornadaLiveDocument(season, i).dump());
+    documents.emplace_back(documentFile(mg::jornadaLiveDocument(n)), jornadaLiveDocument(season, i).dump());
   }
-  documents.emplace_back("live.json", todayLiveDocument(season).dump());
-  documents.emplace_back("current.json", std::move(currentDocument));
-  documents.emplace_back("current.txt", std::to_string(out.currentJornada) + "\n");
+  documents.emplace_back(std::string(kTodayLiveFile), todayLiveDocument(season).dump());
+  documents.emplace_back(std::string(kCurrentJornadaFile), std::move(currentDocument));
+  documents.emplace_back(std::string(kCurrentNumberFile), std::to_string(out.currentJornada) + "\n");
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec) {

@@ -12,7 +12,7 @@
 #include "app/core/RecordWrite.h"
 #include "app/core/SavedQuiniela.h"
 #include "app/core/Settings.h"
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 namespace mg::platform {
 class Ads;

@@ -2,7 +2,7 @@
 
 #include "common/wire/FilterPart.h"
 
-#include "app/data/JsonText.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

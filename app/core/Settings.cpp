@@ -1,9 +1,9 @@
 #include "app/core/Settings.h"
 
 #include "app/core/RecordSalvage.h"
-#include "app/data/JsonText.h"
 #include "common/JsonNesting.h"
 #include "common/Limits.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

@@ -12,7 +12,7 @@
 
 #include "app/core/Prediction.h"
 #include "app/core/SavedQuiniela.h"
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 namespace mg::app {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/data/JsonText.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/JornadaDocument.h"
-#include "app/data/LiveDocument.h"
+#include "documents/JornadaDocument.h"
+#include "documents/LiveDocument.h"
 #include "platform/Files.h"
 
 namespace mg::app {

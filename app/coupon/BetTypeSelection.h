@@ -8,7 +8,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Request.h"
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
 #include "platform/ui/Scene.h"
 
 namespace mg::ui {

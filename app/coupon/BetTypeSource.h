@@ -3,7 +3,7 @@
 // into the documents folder, else the copy shipped among the resources.
 #include <optional>
 
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
 #include "platform/Files.h"
 
 namespace mg::app {

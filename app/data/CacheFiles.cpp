@@ -7,27 +7,22 @@ namespace mg::app {
 
 namespace {
 
-std::optional<std::string> numbered(std::string_view head, std::string_view number,
-                                    std::string_view tail) {
-  if (!mg::isJornadaNumber(number)) return std::nullopt;
-  std::string name(head);
-  name += number;
-  name += tail;
-  return name;
+std::optional<std::string> fileOf(DocumentKind kind, std::string_view number) {
+  const auto name = numberedDocument(kind, number);
+  if (!name) return std::nullopt;
+  return documentFile(*name);
 }
 
 }  // namespace
 
-std::optional<std::string> jornadaFile(std::string_view number) {
-  return numbered("mg", number, ".json");
-}
+std::optional<std::string> jornadaFile(std::string_view number) { return fileOf(DocumentKind::Jornada, number); }
 
-std::optional<std::string> liveFile(std::string_view number) {
-  return numbered("live", number, ".json");
-}
+std::optional<std::string> liveFile(std::string_view number) { return fileOf(DocumentKind::JornadaLive, number); }
 
+// Not a document of the server but the user's copy of a jornada's columns.
 std::optional<std::string> columnFile(std::string_view number) {
-  return numbered("Marcagoles", number, ".txt");
+  if (!mg::isJornadaNumber(number)) return std::nullopt;
+  return "Marcagoles" + std::string(number) + ".txt";
 }
 
 std::optional<std::string> cacheFileFor(std::string_view code, std::string_view argument) {

@@ -1,17 +1,20 @@
 #pragma once
 // Names of the documents-folder files that the data-server requests fill.
-// Jornada numbers reach file names only as the text 1 to 90 without spaces or
+// The documents' own files follow the one name rule (documents/DocumentName.h):
+// jornada numbers reach file names only as the text 1 to 90 without spaces or
 // leading zeros; anything else gives no name, so no caller can build a name
 // like "mg../x.json" out of a document's field.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "documents/DocumentName.h"
+
 namespace mg::app {
 
-inline constexpr std::string_view kCurrentJornadaFile = "current.json";
-inline constexpr std::string_view kTodayLiveFile = "live.json";
-inline constexpr std::string_view kBetTypeTableFile = "red.json";
+using mg::kBetTypeTableFile;
+using mg::kCurrentJornadaFile;
+using mg::kTodayLiveFile;
 inline constexpr std::string_view kSettingsFile = "bat.json";
 
 std::optional<std::string> jornadaFile(std::string_view number);  // "mg" + N + ".json"

@@ -3,8 +3,9 @@
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
-#include "app/info/model/AnalysisTab.h"
-#include "app/info/model/InfoList.h"
+#include "app/info/model/TabLayout.h"
+#include "documents/tabs/AnalysisTab.h"
+#include "documents/tabs/InfoList.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Ui.h"
 

@@ -5,8 +5,9 @@
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/MatchTabs.h"
+#include "app/info/model/TabLayout.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/MatchTabs.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Ui.h"

@@ -4,8 +4,8 @@
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/MatchTabs.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/MatchTabs.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Ui.h"
 

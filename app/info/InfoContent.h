@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/data/JornadaDocument.h"
 #include "app/info/InfoTable.h"
-#include "app/info/model/StandingsTab.h"
+#include "documents/JornadaDocument.h"
+#include "documents/tabs/StandingsTab.h"
 
 namespace mg::ui {
 struct Ui;

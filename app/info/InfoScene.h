@@ -9,7 +9,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/info/InfoContent.h"
-#include "app/info/model/StandingsTab.h"
+#include "documents/tabs/StandingsTab.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/PreviousJornadaTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/PreviousJornadaTab.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Ui.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/info/InfoContent.h"
 #include "app/info/InfoLayout.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/StandingsTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/StandingsTab.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Ui.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/LiveDocument.h"
+#include "documents/LiveDocument.h"
 #include "platform/ui/Color.h"
 
 namespace mg::app {

@@ -11,7 +11,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Request.h"
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 namespace mg::app {
 

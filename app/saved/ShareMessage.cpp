@@ -1,8 +1,8 @@
 #include "app/saved/ShareMessage.h"
 
 #include "app/coupon/model/CouponTexts.h"
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
+#include "documents/MatchRecord.h"
 
 namespace mg::app {
 

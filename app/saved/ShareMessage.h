@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/core/Prediction.h"
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 namespace mg::app {
 

@@ -5,10 +5,10 @@
 
 #include "app/core/Storage.h"
 #include "app/data/CacheFiles.h"
-#include "app/data/LiveDocument.h"
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
+#include "documents/LiveDocument.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
 
 namespace mg::app {
 

@@ -41,6 +41,7 @@ find_program(PYFTSUBSET pyftsubset REQUIRED)
 find_program(PYTHON3 python3 REQUIRED)
 
 add_subdirectory(common)
+add_subdirectory(documents)
 add_subdirectory(platform)
 add_subdirectory(app)
 # Scoring a column file is the one hot loop: built for speed, not size.

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <map>
 
-#include "app/data/JornadaDocument.h"
-#include "app/data/LiveDocument.h"
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
-#include "app/info/model/AnalysisTab.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/MatchTabs.h"
-#include "app/info/model/StandingsTab.h"
-#include "season/check/CheckText.h"
+#include "documents/JornadaDocument.h"
+#include "documents/LiveDocument.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
+#include "documents/check/CheckText.h"
+#include "documents/tabs/AnalysisTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/MatchTabs.h"
+#include "documents/tabs/StandingsTab.h"
 
 namespace mg::season {
 
@@ -226,11 +226,11 @@ std::vector<std::string> checkSeasonFigures(const std::string& dir, const CheckS
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    const check::DocumentKind kind = check::documentNamed(name).kind;
+    const check::FolderFile kind = check::documentNamed(name).kind;
     std::vector<std::string> found;
-    if (kind == check::DocumentKind::Jornada || kind == check::DocumentKind::Current)
+    if (kind == check::FolderFile::Jornada || kind == check::FolderFile::Current)
       found = checkJornadaFigures(readWhole(entry.path()), shape);
-    else if (kind == check::DocumentKind::JornadaLive)
+    else if (kind == check::FolderFile::JornadaLive)
       found = checkJornadaLiveFigures(readWhole(entry.path()));
     for (const std::string& f : found) problems.push_back(name + ": " + f);
   }

@@ -13,13 +13,13 @@
 
 #include "common/Text.h"
 
+#include "documents/check/DocumentChecker.h"
 #include "season/FixtureParser.h"
 #include "season/FixtureWriter.h"
 #include "season/ForecastEvaluation.h"
 #include "season/SeasonBuilder.h"
 #include "season/SeasonSimulator.h"
 #include "season/check/BuiltFigures.h"
-#include "season/check/DocumentChecker.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "common/Limits.h"
 #include "common/Text.h"
+#include "documents/DocumentName.h"
 #include "server/admin/DocumentCheck.h"
-#include "server/store/DocumentName.h"
 #include "server/store/DocumentStore.h"
 
 namespace mg::server {

@@ -6,7 +6,7 @@
 #include "common/Limits.h"
 #include "common/Text.h"
 #include "common/bets/BetCode.h"
-#include "season/check/DocumentChecker.h"
+#include "documents/check/DocumentChecker.h"
 #include "server/columns/BetCatalogue.h"
 
 namespace mg::server {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/store/DocumentName.h"
+#include "documents/DocumentName.h"
 
 namespace mg::server {
 

@@ -1,5 +1,6 @@
 #include "server/http/Answer.h"
 
+#include "documents/DocumentName.h"
 #include "server/http/DownloadRequest.h"
 
 namespace mg::server {
@@ -66,7 +67,7 @@ Answer answerDownload(std::string_view target, const Snapshot& snapshot) {
       missing.logArgument = answer.logArgument;
       return missing;
     }
-    name = "mg" + snapshot.current;
+    name = jornadaDocument(snapshot.current).text;
   } else if (request.document) {
     name = request.document->text;
   }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/wire/RequestId.h"
-#include "server/store/DocumentName.h"
+#include "documents/DocumentName.h"
 #include "server/columns/ColumnDevelopment.h"
 
 namespace mg::server {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "documents/DocumentName.h"
 #include "server/admin/DocumentCheck.h"
-#include "server/store/DocumentName.h"
 #include "server/store/Sqlite.h"
 
 namespace mg::server {

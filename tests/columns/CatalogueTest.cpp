@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "app/coupon/model/Price.h"
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
+#include "documents/DocumentName.h"
 #include "server/admin/DocumentCheck.h"
-#include "server/store/DocumentName.h"
 #include "tests/columns/ColumnFixtures.h"
 
 namespace mg::server {

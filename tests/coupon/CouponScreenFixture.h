@@ -10,7 +10,7 @@
 
 #include "app/coupon/CouponEditor.h"
 #include "app/coupon/CouponScreens.h"
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScreenFixture.h"

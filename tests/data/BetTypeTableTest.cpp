@@ -1,4 +1,4 @@
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 #include <gtest/gtest.h>
 
 #include "common/Limits.h"
 
-#include "app/data/JsonText.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 namespace {

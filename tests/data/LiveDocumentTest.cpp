@@ -1,4 +1,4 @@
-#include "app/data/LiveDocument.h"
+#include "documents/LiveDocument.h"
 
 #include <gtest/gtest.h>
 

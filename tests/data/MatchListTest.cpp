@@ -1,4 +1,4 @@
-#include "app/data/MatchList.h"
+#include "documents/MatchList.h"
 
 #include <gtest/gtest.h>
 

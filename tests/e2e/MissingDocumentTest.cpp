@@ -14,7 +14,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/Text.h"
 #include "tests/e2e/AppRun.h"

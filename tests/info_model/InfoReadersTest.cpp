@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/info/model/AnalysisTab.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/MatchTabs.h"
-#include "app/info/model/PreviousJornadaTab.h"
-#include "app/info/model/StandingsTab.h"
+#include "app/info/model/TabLayout.h"
+#include "documents/tabs/AnalysisTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/MatchTabs.h"
+#include "documents/tabs/PreviousJornadaTab.h"
+#include "documents/tabs/StandingsTab.h"
 
 namespace mg::app {
 namespace {

@@ -1,8 +1,8 @@
 // What each match row shows, worked out without a screen.
 #include <gtest/gtest.h>
 
-#include "app/data/LiveDocument.h"
 #include "app/live/LiveRows.h"
+#include "documents/LiveDocument.h"
 #include "tests/live/LiveFixture.h"
 
 namespace mg::app::testing {

@@ -10,8 +10,8 @@
 
 #include "app/core/SettingsRecord.h"
 #include "app/core/startup/BackKey.h"
-#include "app/data/JornadaDocument.h"
 #include "app/saved/SavedScreens.h"
+#include "documents/JornadaDocument.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScreenFixture.h"
 

@@ -6,17 +6,17 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/coupon/model/PrizeCategory.h"
-#include "app/data/JornadaDocument.h"
-#include "app/data/LiveDocument.h"
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
-#include "app/info/model/AnalysisTab.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/PreviousJornadaTab.h"
-#include "app/info/model/StandingsTab.h"
 #include "common/Text.h"
-#include "season/check/DocumentChecker.h"
+#include "documents/JornadaDocument.h"
+#include "documents/LiveDocument.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
+#include "documents/Pleno.h"
+#include "documents/check/DocumentChecker.h"
+#include "documents/tabs/AnalysisTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/PreviousJornadaTab.h"
+#include "documents/tabs/StandingsTab.h"
 
 namespace mg::season {
 namespace {

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <set>
 
+#include "documents/check/DocumentChecker.h"
 #include "season/FixtureWriter.h"
 #include "season/SeasonBuilder.h"
 #include "season/SeasonSimulator.h"
 #include "season/check/BuiltFigures.h"
-#include "season/check/DocumentChecker.h"
 
 namespace mg::season {
 namespace {

@@ -10,10 +10,10 @@
 #include "common/Text.h"
 
 #include "RealSeason.h"
+#include "documents/check/DocumentChecker.h"
 #include "season/Documents.h"
 #include "season/SeasonBuilder.h"
 #include "season/check/BuiltFigures.h"
-#include "season/check/DocumentChecker.h"
 
 namespace mg::season {
 namespace {

@@ -5,16 +5,16 @@
 #include <filesystem>
 
 #include "common/Text.h"
+#include "documents/check/DocumentChecker.h"
+#include "season/ClubNames.h"
 #include "season/Documents.h"
 #include "season/FixtureParser.h"
 #include "season/FixtureWriter.h"
 #include "season/SeasonBuilder.h"
-#include "season/SeasonSimulator.h"
-#include "season/ClubNames.h"
 #include "season/SeasonCalendar.h"
+#include "season/SeasonSimulator.h"
 #include "season/Standings.h"
 #include "season/check/BuiltFigures.h"
-#include "season/check/DocumentChecker.h"
 
 namespace mg::season {
 namespace {

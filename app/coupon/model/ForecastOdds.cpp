@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/data/MatchList.h"
 #include "common/Text.h"
+#include "documents/MatchList.h"
 
 namespace mg::app {
 

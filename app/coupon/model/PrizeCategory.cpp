@@ -1,6 +1,5 @@
 #include "app/coupon/model/PrizeCategory.h"
 
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
 #include "common/wire/ColumnLine.h"
 
@@ -35,28 +34,10 @@ std::optional<PrizeCategory> columnCategory(int hits, bool plenoRight) {
   return kPrizeCategories[static_cast<std::size_t>(kAllHits + 1 - hits)];
 }
 
-std::optional<char> plenoValue(std::string_view goals) {
-  if (mg::all_trim(goals) == "M") return 'M';
-  const auto value = goalValue(goals);
-  if (!value) return std::nullopt;
-  return value->front();
-}
-
-std::optional<Pleno> plenoOfScore(std::string_view score) {
-  const std::size_t dash = score.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  const auto home = plenoValue(score.substr(0, dash));
-  const auto away = plenoValue(score.substr(dash + 1));
-  if (!home || !away) return std::nullopt;
-  return Pleno{*home, *away};
-}
-
 std::optional<Pleno> plenoOfLine(std::string_view line) {
   const auto played = wire::readColumnLine(line).pleno;
   if (!played) return std::nullopt;
   return Pleno{played->home, played->away};
 }
-
-std::string plenoText(const Pleno& pleno) { return std::string{pleno.home, '-', pleno.away}; }
 
 }  // namespace mg::app

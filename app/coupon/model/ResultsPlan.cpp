@@ -2,9 +2,9 @@
 
 #include "app/coupon/model/CellNames.h"
 #include "app/coupon/model/PredictionRules.h"
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
 
 namespace mg::app {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/core/AppContext.h"
-#include "app/data/JornadaDocument.h"
 #include "app/screens/menu/AlertButton.h"
+#include "documents/JornadaDocument.h"
 #include "platform/Http.h"
 #include "platform/Lifetime.h"
 

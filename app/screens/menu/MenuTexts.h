@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
 namespace mg::app {
 

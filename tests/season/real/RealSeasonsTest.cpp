@@ -12,13 +12,13 @@
 #include <map>
 
 #include "common/Text.h"
+#include "documents/check/DocumentChecker.h"
 #include "season/Documents.h"
 #include "season/FixtureParser.h"
 #include "season/FixtureWriter.h"
 #include "season/SeasonBuilder.h"
 #include "season/Standings.h"
 #include "season/check/BuiltFigures.h"
-#include "season/check/DocumentChecker.h"
 #include "tests/season/real/RealSeasonInput.h"
 
 namespace mg::season {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/Decoded.h"
+#include "documents/Decoded.h"
 
 namespace mg::app {
 

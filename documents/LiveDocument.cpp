@@ -1,7 +1,7 @@
-#include "app/data/LiveDocument.h"
+#include "documents/LiveDocument.h"
 
-#include "app/data/JsonText.h"
 #include "common/Text.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

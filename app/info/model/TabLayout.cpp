@@ -1,21 +1,8 @@
-#include "app/info/model/AnalysisTab.h"
+#include "app/info/model/TabLayout.h"
 
-#include "app/info/model/InfoList.h"
 #include "common/Text.h"
 
 namespace mg::app {
-
-std::string los5masNumber(std::string_view field1) {
-  const std::string trimmed = mg::all_trim(field1);
-  const std::string kept = trimmed.substr(0, trimmed.size() == 5 ? 1 : 2);
-  return smallNumber(kept);
-}
-
-std::string los5masText(std::string_view field) { return mg::all_trim(field); }
-
-std::string conditionText(std::string_view field) {
-  return field.size() == 1 ? " " + std::string(field) : std::string(field);
-}
 
 AnalysisRow analysisRow(int r) {
   AnalysisRow row;
@@ -35,5 +22,13 @@ AnalysisRow analysisRow(int r) {
 }
 
 int analysisRowCount(std::string_view los5mas) { return static_cast<int>(mg::split(los5mas, '|').size()) + 2; }
+
+int commentRowHeight(int wordCount) {
+  if (wordCount < 46) return 118;
+  if (wordCount <= 84) return 200;
+  if (wordCount <= 124) return 285;
+  if (wordCount <= 164) return 360;
+  return 360 + (wordCount - 164) * 2;
+}
 
 }  // namespace mg::app

@@ -1,4 +1,4 @@
-#include "app/data/MatchRecord.h"
+#include "documents/MatchRecord.h"
 
 #include "common/Text.h"
 

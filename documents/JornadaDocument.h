@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/Decoded.h"
+#include "documents/Decoded.h"
 
 namespace mg::app {
 

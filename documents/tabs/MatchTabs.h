@@ -23,9 +23,6 @@ std::string commentCountingText(int k, const Comment& c);
 std::string commentShownText(int k, const Comment& c, std::string_view label);
 // Spaces in the counting text plus one.
 int commentWordCount(int k, const Comment& c);
-// Row height by word count; past the listed range the rows keep growing by
-// about two units a word so that the whole text fits.
-int commentRowHeight(int wordCount);
 
 // Cell texts as the tables show them (column 1-based).
 std::string pronosticoCell(int column, std::string_view field);

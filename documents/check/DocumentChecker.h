@@ -1,11 +1,11 @@
 #pragma once
 // The one check of the data server's documents: each is read through the
-// app's own readers (app/data, app/info/model) and passes exactly when those
+// app's own readers (documents/, documents/tabs) and passes exactly when those
 // readers take every part of it as meant. A document they refuse, or one
 // whose entries they would drop, shift or read as something else, is
 // reported; anything they read as meant passes, whatever its figures. The
 // server's import and `marcagoles-season check` both use it; the builder's
-// own figures are checked apart (BuiltFigures.h).
+// own figures are checked apart (season/check/BuiltFigures.h).
 #include <string>
 #include <string_view>
 #include <vector>

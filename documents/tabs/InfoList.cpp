@@ -1,4 +1,4 @@
-#include "app/info/model/InfoList.h"
+#include "documents/tabs/InfoList.h"
 
 #include "common/Text.h"
 

@@ -1,7 +1,7 @@
-#include "app/info/model/PreviousJornadaTab.h"
+#include "documents/tabs/PreviousJornadaTab.h"
 
-#include "app/info/model/InfoList.h"
 #include "common/Text.h"
+#include "documents/tabs/InfoList.h"
 
 namespace mg::app {
 

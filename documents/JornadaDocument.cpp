@@ -1,6 +1,6 @@
-#include "app/data/JornadaDocument.h"
+#include "documents/JornadaDocument.h"
 
-#include "app/data/JsonText.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

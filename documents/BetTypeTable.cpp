@@ -1,8 +1,8 @@
-#include "app/data/BetTypeTable.h"
+#include "documents/BetTypeTable.h"
 
-#include "app/data/JsonText.h"
 #include "common/Text.h"
 #include "common/bets/BetCode.h"
+#include "documents/JsonText.h"
 
 namespace mg::app {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/MatchRecord.h"
+#include "documents/MatchRecord.h"
 
 namespace mg::app {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Text.h"
+#include "documents/DocumentName.h"
 
 namespace mg::season::check {
 
@@ -51,25 +52,27 @@ auto decoded(Problems& p, std::string_view text) {
   return doc;
 }
 
-// What a file of a built folder is, by its name: "mgN.json", "liveN.json"
-// (N a jornada number), "live.json", "current.json", "current.txt"; any
-// other file is none of the server's documents.
-enum class DocumentKind { Jornada, JornadaLive, TodayLive, Current, CurrentNumber, Other };
+// What a file of a built folder is, by its name: a jornada's document or
+// live document, today's live document (the name rule of
+// documents/DocumentName.h), "current.json" or "current.txt"; any other file
+// (the bet-type table among them) is none of the builder's documents.
+enum class FolderFile { Jornada, JornadaLive, TodayLive, Current, CurrentNumber, Other };
 
 struct NamedDocument {
-  DocumentKind kind = DocumentKind::Other;
+  FolderFile kind = FolderFile::Other;
   int jornada = 0;  // for Jornada and JornadaLive
 };
 
 inline NamedDocument documentNamed(const std::string& name) {
-  if (name == "live.json") return {DocumentKind::TodayLive};
-  if (name == "current.json") return {DocumentKind::Current};
-  if (name == "current.txt") return {DocumentKind::CurrentNumber};
-  for (const auto& [prefix, kind] : {std::pair{std::string("mg"), DocumentKind::Jornada},
-                                     std::pair{std::string("live"), DocumentKind::JornadaLive}}) {
-    if (name.rfind(prefix, 0) != 0 || !name.ends_with(".json")) continue;
-    const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 5);
-    if (mg::isJornadaNumber(number)) return {kind, std::stoi(number)};
+  if (name == mg::kCurrentJornadaFile) return {FolderFile::Current};
+  if (name == mg::kCurrentNumberFile) return {FolderFile::CurrentNumber};
+  const auto document = mg::parseDocumentFile(name);
+  if (!document) return {};
+  switch (document->kind) {
+    case mg::DocumentKind::Jornada: return {FolderFile::Jornada, std::stoi(document->jornada)};
+    case mg::DocumentKind::JornadaLive: return {FolderFile::JornadaLive, std::stoi(document->jornada)};
+    case mg::DocumentKind::TodayLive: return {FolderFile::TodayLive};
+    case mg::DocumentKind::BetTypes: break;
   }
   return {};
 }

@@ -1,7 +1,7 @@
-#include "app/info/model/MatchTabs.h"
+#include "documents/tabs/MatchTabs.h"
 
-#include "app/info/model/InfoList.h"
 #include "common/Text.h"
+#include "documents/tabs/InfoList.h"
 
 namespace mg::app {
 
@@ -40,14 +40,6 @@ int commentWordCount(int k, const Comment& c) {
   int spaces = 0;
   for (char ch : commentCountingText(k, c)) spaces += ch == ' ' ? 1 : 0;
   return spaces + 1;
-}
-
-int commentRowHeight(int wordCount) {
-  if (wordCount < 46) return 118;
-  if (wordCount <= 84) return 200;
-  if (wordCount <= 124) return 285;
-  if (wordCount <= 164) return 360;
-  return 360 + (wordCount - 164) * 2;
 }
 
 std::string pronosticoCell(int column, std::string_view field) {

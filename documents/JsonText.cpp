@@ -1,4 +1,4 @@
-#include "app/data/JsonText.h"
+#include "documents/JsonText.h"
 
 #include <algorithm>
 

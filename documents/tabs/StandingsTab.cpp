@@ -1,9 +1,9 @@
-#include "app/info/model/StandingsTab.h"
+#include "documents/tabs/StandingsTab.h"
 
 #include <utility>
 
-#include "app/info/model/InfoList.h"
 #include "common/Text.h"
+#include "documents/tabs/InfoList.h"
 
 namespace mg::app {
 

@@ -1,20 +1,20 @@
-#include "season/check/DocumentChecker.h"
+#include "documents/check/DocumentChecker.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/coupon/model/PrizeCategory.h"
-#include "app/data/JornadaDocument.h"
-#include "app/data/LiveDocument.h"
-#include "app/data/MatchList.h"
-#include "app/data/MatchRecord.h"
-#include "app/info/model/AnalysisTab.h"
-#include "app/info/model/InfoList.h"
-#include "app/info/model/PreviousJornadaTab.h"
-#include "app/info/model/StandingsTab.h"
 #include "common/Text.h"
-#include "season/check/CheckText.h"
+#include "documents/JornadaDocument.h"
+#include "documents/LiveDocument.h"
+#include "documents/MatchList.h"
+#include "documents/MatchRecord.h"
+#include "documents/Pleno.h"
+#include "documents/check/CheckText.h"
+#include "documents/tabs/AnalysisTab.h"
+#include "documents/tabs/InfoList.h"
+#include "documents/tabs/PreviousJornadaTab.h"
+#include "documents/tabs/StandingsTab.h"
 
 namespace mg::season {
 
@@ -258,35 +258,36 @@ FolderCheck checkSeasonFolder(const std::string& dir) {
   std::set<int> jornadas;
   for (const std::string& name : names) {
     const check::NamedDocument named = check::documentNamed(name);
-    if (named.kind == check::DocumentKind::Other) continue;
+    if (named.kind == check::FolderFile::Other) continue;
     const std::string text = readWhole(std::filesystem::path(dir) / name);
     switch (named.kind) {
-      case check::DocumentKind::Jornada:
+      case check::FolderFile::Jornada:
         jornadas.insert(named.jornada);
         [[fallthrough]];
-      case check::DocumentKind::Current:
+      case check::FolderFile::Current:
         report(name, checkJornadaDocumentText(text));
         break;
-      case check::DocumentKind::JornadaLive:
+      case check::FolderFile::JornadaLive:
         report(name, checkJornadaLiveText(text));
         break;
-      case check::DocumentKind::TodayLive:
+      case check::FolderFile::TodayLive:
         report(name, checkTodayLiveText(text));
         break;
-      case check::DocumentKind::CurrentNumber: {
+      case check::FolderFile::CurrentNumber: {
         const std::string number = mg::all_trim(text);
-        if (!mg::isJornadaNumber(number) || !names.count("mg" + number + ".json"))
+        if (!mg::isJornadaNumber(number) || !names.count(mg::documentFile(mg::jornadaDocument(number))))
           out.problems.push_back(name + ": does not name a built jornada");
         break;
       }
-      case check::DocumentKind::Other:
+      case check::FolderFile::Other:
         break;
     }
   }
   // A folder may hold part of a season, but no gap inside it.
   if (!jornadas.empty())
     for (int n = *jornadas.begin(); n <= *jornadas.rbegin(); ++n) {
-      for (const std::string& name : {"mg" + std::to_string(n) + ".json", "live" + std::to_string(n) + ".json"})
+      for (const std::string& name : {mg::documentFile(mg::jornadaDocument(std::to_string(n))),
+                                      mg::documentFile(mg::jornadaLiveDocument(std::to_string(n)))})
         if (!names.count(name)) out.problems.push_back(name + ": missing");
     }
   return out;

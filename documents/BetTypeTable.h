@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/Decoded.h"
+#include "documents/Decoded.h"
 
 namespace mg::app {
 

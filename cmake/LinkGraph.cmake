@@ -1,0 +1,46 @@
+# mg_write_link_graph(FILE): the link graph of every target of the project as
+# CMake holds it once all folders are read, one line a target:
+#   <target>|<folder of its CMakeLists, from the source root>|<dep>;<dep>...
+# Only the direct edges are written (the target's own link libraries and
+# what it passes on); tests/architecture/LinkLayers.cmake walks them.
+function(mg_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    mg_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(mg_write_link_graph file)
+  mg_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(text "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(folder ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    set(deps "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(values ${target} ${property})
+      if(values)
+        foreach(value ${values})
+          # A dependency named from another folder comes between "::@(...)"
+          # markers; a private one of a static library as $<LINK_ONLY:...>.
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" value "${value}")
+          if(value MATCHES "^::@" OR value MATCHES "^\\$<")
+            continue()
+          endif()
+          list(APPEND deps ${value})
+        endforeach()
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES deps)
+    string(REPLACE ";" "," deps "${deps}")
+    string(APPEND text "${target}|${folder}|${deps}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
