@@ -94,9 +94,10 @@ void checkLos5(Problems& p, const app::JornadaDocument& doc) {
     int k = 0;
     for (const std::string& entry : infoEntries(los5mas)) {
       ++k;
-      // The tab keeps one or two bytes of field 1 by its length.
+      // The tab keeps one or two bytes of field 1 by its length and shows
+      // them as text: any of the coupon's 15 rows, the pleno's among them.
       const std::string number = mg::all_trim(app::los5masNumber(fieldAt(entryFields(entry), 1)));
-      if (!isWholeNumber(number) || std::stoi(number) < 1 || std::stoi(number) > 14)
+      if (!isWholeNumber(number) || std::stoi(number) < 1 || std::stoi(number) > kMatchRows)
         p.add("los5mas entry " + std::to_string(k), "the tab reads no coupon row in \"" + entry + "\"");
     }
   }

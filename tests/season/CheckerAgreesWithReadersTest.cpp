@@ -45,7 +45,7 @@ app::JornadaDocument read(const std::string& text) { return *app::JornadaDocumen
 bool rankingsNameRows(const app::JornadaDocument& d) {
   for (const std::string& e : app::infoEntries(d.fieldOr("los5mas"))) {
     const std::string n = mg::all_trim(app::los5masNumber(app::fieldAt(app::entryFields(e), 1)));
-    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1 || std::stoi(n) > 14)
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1 || std::stoi(n) > 15)
       return false;
   }
   return true;
@@ -105,6 +105,9 @@ TEST(CheckerAgreesWithReaders, JornadaDocuments) {
        jornada({{"analisis", repeat(15, [](int k) { return std::to_string(k) + ";A;B;;50;30;20"; })}}),
        [](const auto& d) { return app::matchRecords(d.fieldOr("analisis"))[14].field(7) == "20"; }},
       {"rankings that name their rows", jornada({{"los5mas", los5mas}}), rankingsNameRows},
+      {"a ranking that names match 15",
+       jornada({{"los5mas", repeat(15, [](int k) { return std::to_string(k) + "-60%;Capital;Ribera"; })}}),
+       rankingsNameRows},
       {"a sequence of letters and results", jornada({{"secuencia", secuencia}}), lettersAreResults},
       // Misread or refused.
       {"forecast without its final bar", jornada({{"analisis", kAnalisis.substr(0, kAnalisis.size() - 1)}}),
@@ -114,6 +117,8 @@ TEST(CheckerAgreesWithReaders, JornadaDocuments) {
        [](const auto& d) { return app::matchRecords(d.fieldOr("analisis"))[0].fieldCount() >= 7; }},
       {"a horario entry of eleven fields", jornada({{"horario", ";" + horarioPadded}}),
        [](const auto& d) { return app::tableCells(d.fieldOr("horario"), app::kHorarioFields)[0][7] == "21:00"; }},
+      {"a ranking that names a row past the coupon",
+       jornada({{"los5mas", repeat(15, [](int k) { return std::to_string(k + 1) + "-60%;A;B"; })}}), rankingsNameRows},
       {"a ranking whose number the tab cuts wrong",
        jornada({{"los5mas", repeat(15, [](int) { return std::string("6-5%;A;B"); })}}), rankingsNameRows},
       {"a one-byte result drawn as a letter", jornada({{"secuencia", "Club A;G;-;E;J2 B 1-1 A|"}}), lettersAreResults},

@@ -102,6 +102,20 @@ TEST_F(AdminCommands, ImportRefusingOneBadFileLeavesTheStoreUnchanged) {
   }
 }
 
+// A jornada whose rankings name match 15, as the app's analysis tab shows them.
+TEST_F(AdminCommands, ImportTakesARankingThatNamesMatch15) {
+  std::string los5mas;
+  for (int k = 1; k <= 14; ++k) los5mas += std::to_string(k) + "-55%;Girona;Valencia|";
+  los5mas += "15-60%;Capital;Ribera|";
+  std::string body = jornadaBody("9");
+  body.insert(body.rfind("}}"), R"(,"los5mas":")" + los5mas + "\"");
+  TempDir folder;
+  folder.write("mg9.json", body);
+  const CliRun run = cli({"import", "--db", db, folder.path().string()});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(*snapshot().documents.at("mg9"), body);
+}
+
 TEST_F(AdminCommands, ImportOfAFolderWithoutDocumentsFails) {
   TempDir empty;
   empty.write("notes.txt", "x");

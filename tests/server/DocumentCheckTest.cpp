@@ -65,6 +65,11 @@ TEST(DocumentCheck, AcceptsSoundDocumentsAndNamesTheFirstFault) {
       {"horario entry of eleven fields", "mg7", jornadaWith(R"(,"horario":"1;A-B; ;-;-;-;-;21:00;-;-;-|")"),
        "horario entry 1"},
       {"ranking the tab cuts to no row", "mg7", jornadaWith(R"(,"los5mas":"6-5%;A;B|")"), "los5mas"},
+      // Match 15 is a coupon row: a ranking may name it, but no row past it.
+      {"ranking that names match 15", "mg7",
+       jornadaWith(R"(,"los5mas":")" + records(14, "-55%;A;B") + "15-60%;Capital;Ribera|\""), ""},
+      {"ranking that names a row past the coupon", "mg7",
+       jornadaWith(R"(,"los5mas":")" + records(14, "-55%;A;B") + "16-60%;Capital;Ribera|\""), "los5mas entry 15"},
       {"pleno of the previous jornada without goals", "mg7",
        jornadaWith(R"(,"ultima":")" + records(15, ";A;B;1") + "\""), "ultima entry 15"},
       {"any status but closed reads as open", "mg7", jornadaWith(R"(,"status":"pending")"), ""},
