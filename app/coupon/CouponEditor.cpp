@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "app/core/AdvertPacing.h"
 #include "app/core/Outcome.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
-#include "app/core/startup/AdvertPacing.h"
 #include "app/coupon/ChancesSheet.h"
 #include "app/coupon/CouponLayout.h"
 #include "app/coupon/CouponTexts.h"
 #include "app/coupon/filters/FiltersSheet.h"
 #include "app/coupon/model/BetTypeCode.h"
 #include "app/coupon/model/CouponFilters.h"
-#include "app/coupon/model/ForecastOdds.h"
 #include "app/coupon/model/CouponTexts.h"
+#include "app/coupon/model/ForecastOdds.h"
 #include "app/coupon/model/OpenJornada.h"
 #include "app/coupon/model/PredictionRules.h"
 #include "app/coupon/model/Price.h"

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "app/core/AdvertPacing.h"
 #include "app/core/Outcome.h"
 #include "app/core/Storage.h"
-#include "app/core/startup/AdvertPacing.h"
 #include "app/data/CacheFiles.h"
 #include "app/data/LiveDocument.h"
 #include "app/data/Requests.h"
-#include "app/screens/menu/HintLine.h"
-#include "app/screens/menu/SwitchScreen.h"
 #include "app/live/LiveList.h"
 #include "app/live/LiveRows.h"
 #include "app/live/LiveTexts.h"
+#include "app/screens/menu/HintLine.h"
+#include "app/screens/menu/SwitchScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/Rect.h"

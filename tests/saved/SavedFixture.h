@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/core/SettingsRecord.h"
-#include "app/core/startup/BackKey.h"
 #include "app/data/JornadaDocument.h"
 #include "app/saved/SavedScreens.h"
+#include "app/shell/BackKey.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScreenFixture.h"
 

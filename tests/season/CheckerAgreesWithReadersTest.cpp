@@ -6,7 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/coupon/model/PrizeCategory.h"
+#include "common/prizes/PrizeCategory.h"
 #include "app/data/JornadaDocument.h"
 #include "app/data/LiveDocument.h"
 #include "app/data/MatchList.h"
@@ -64,7 +64,7 @@ bool previousResultsRead(const app::JornadaDocument& d) {
   for (int k = 1; k <= 15; ++k) {
     const app::UltimaRow row = app::ultimaRow(d.fieldOr("ultima"), k);
     if (row.blank) continue;
-    if (k < 15 ? (row.result != "1" && row.result != "X" && row.result != "2") : !app::plenoOfScore(row.result))
+    if (k < 15 ? (row.result != "1" && row.result != "X" && row.result != "2") : !prizes::plenoOfScore(row.result))
       return false;
   }
   return true;

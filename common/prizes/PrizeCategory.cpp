@@ -1,10 +1,9 @@
-#include "app/coupon/model/PrizeCategory.h"
+#include "common/prizes/PrizeCategory.h"
 
-#include "app/data/MatchRecord.h"
 #include "common/Text.h"
 #include "common/wire/ColumnLine.h"
 
-namespace mg::app {
+namespace mg::prizes {
 
 namespace {
 
@@ -35,11 +34,21 @@ std::optional<PrizeCategory> columnCategory(int hits, bool plenoRight) {
   return kPrizeCategories[static_cast<std::size_t>(kAllHits + 1 - hits)];
 }
 
+std::optional<char> goalCountValue(std::string_view goals) {
+  const std::string digits = mg::all_trim(goals);
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  // Any count of more than one digit is above 2, however long it is.
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return '0';
+  if (digits.size() - first > 1 || digits[first] > '2') return 'M';
+  return digits[first];
+}
+
 std::optional<char> plenoValue(std::string_view goals) {
   if (mg::all_trim(goals) == "M") return 'M';
-  const auto value = goalValue(goals);
-  if (!value) return std::nullopt;
-  return value->front();
+  return goalCountValue(goals);
 }
 
 std::optional<Pleno> plenoOfScore(std::string_view score) {
@@ -59,4 +68,4 @@ std::optional<Pleno> plenoOfLine(std::string_view line) {
 
 std::string plenoText(const Pleno& pleno) { return std::string{pleno.home, '-', pleno.away}; }
 
-}  // namespace mg::app
+}  // namespace mg::prizes

@@ -13,7 +13,7 @@
 
 #include "common/wire/ColumnLine.h"
 
-namespace mg::app {
+namespace mg::prizes {
 
 enum class PrizeCategory { Especial, First, Second, Third, Fourth, Fifth };
 
@@ -45,6 +45,10 @@ struct Pleno {
 inline constexpr int kGoalValues = 4;  // 0, 1, 2, M
 inline constexpr std::string_view kGoalValueChars = wire::kGoalChars;
 
+// One team's goals written as a whole number (blanks around it allowed) as a
+// goal value: '0', '1', '2', or 'M' for more than two, however many digits.
+// Nothing for anything else, "M" itself included.
+std::optional<char> goalCountValue(std::string_view goals);
 // One team's goals as a pleno value: a whole number (blanks around it
 // allowed; above 2 is "M") or "M" itself. Nothing for anything else.
 std::optional<char> plenoValue(std::string_view goals);
@@ -57,4 +61,4 @@ std::optional<Pleno> plenoOfLine(std::string_view line);
 // "2-M".
 std::string plenoText(const Pleno& pleno);
 
-}  // namespace mg::app
+}  // namespace mg::prizes
