@@ -27,8 +27,8 @@
 
 namespace mg::app {
 
-// The prize categories and the pleno, shared with the season checker, by
-// their names here.
+// The prize categories and the pleno come from common/prizes, which the
+// season checker reads too; the app names them without the prefix.
 using prizes::categoryHits;
 using prizes::categoryIndex;
 using prizes::categoryName;
