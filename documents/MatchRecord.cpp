@@ -1,6 +1,7 @@
 #include "documents/MatchRecord.h"
 
 #include "common/Text.h"
+#include "common/prizes/PrizeCategory.h"
 
 namespace mg::app {
 
@@ -23,15 +24,9 @@ bool containsFinishedMark(std::string_view recordText) {
 }
 
 std::optional<std::string> goalValue(std::string_view goals) {
-  const std::string digits = mg::all_trim(goals);
-  if (digits.empty()) return std::nullopt;
-  for (char c : digits)
-    if (c < '0' || c > '9') return std::nullopt;
-  // Any count of more than one digit is above 2, however long it is.
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  if (digits.size() - first > 1 || digits[first] > '2') return "M";
-  return std::string(1, digits[first]);
+  const auto value = prizes::goalCountValue(goals);
+  if (!value) return std::nullopt;
+  return std::string(1, *value);
 }
 
 std::optional<Match15Score> match15Score(std::string_view field7) {

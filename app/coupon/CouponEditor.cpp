@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/core/AdvertPacing.h"
 #include "app/core/Outcome.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
-#include "app/core/startup/AdvertPacing.h"
 #include "app/coupon/ChancesSheet.h"
 #include "app/coupon/CouponLayout.h"
 #include "app/coupon/CouponTexts.h"

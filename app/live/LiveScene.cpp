@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/core/AdvertPacing.h"
 #include "app/core/Outcome.h"
 #include "app/core/Storage.h"
-#include "app/core/startup/AdvertPacing.h"
 #include "app/data/CacheFiles.h"
 #include "app/data/Requests.h"
 #include "app/live/LiveList.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/startup/App.h"
 #include "app/main/AppFlags.h"
+#include "app/shell/App.h"
 #include "platform/Files.h"
 #include "platform/loop/RealLoop.h"
 #include "platform/sdl/DesktopAds.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/startup/App.h"
 #include "app/main/AppFlags.h"
 #include "app/screens/menu/MenuScene.h"
+#include "app/shell/App.h"
 #include "platform/Files.h"
 #include "platform/loop/RealLoop.h"
 #include "platform/net/CurlHttp.h"

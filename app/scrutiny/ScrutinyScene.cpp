@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/core/startup/AdvertPacing.h"
+#include "app/core/AdvertPacing.h"
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/JornadaPicker.h"
 #include "app/screens/menu/Palette.h"

@@ -9,8 +9,8 @@
 
 #include "app/coupon/CouponEditor.h"
 #include "app/coupon/CouponScreens.h"
+#include "app/headless/AppOnDriver.h"
 #include "platform/ui/Image.h"
-#include "tests/support/AppOnDriver.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/headless/AppOnDriver.h"
 #include "app/scrutiny/DetailOverlay.h"
 #include "app/scrutiny/ScrutinyScene.h"
 #include "platform/ui/TableView.h"
 #include "tests/scrutiny/ScrutinyDocuments.h"
-#include "tests/support/AppOnDriver.h"
 
 namespace {
 

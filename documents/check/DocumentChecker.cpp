@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/prizes/PrizeCategory.h"
 #include "common/Text.h"
 #include "documents/JornadaDocument.h"
 #include "documents/LiveDocument.h"
 #include "documents/MatchList.h"
 #include "documents/MatchRecord.h"
-#include "documents/Pleno.h"
 #include "documents/check/CheckText.h"
 #include "documents/tabs/AnalysisTab.h"
 #include "documents/tabs/InfoList.h"
@@ -143,7 +143,7 @@ void checkPrevious(Problems& p, const app::JornadaDocument& doc) {
     for (int k = 1; k <= app::kUltimaRows; ++k) {
       const app::UltimaRow row = app::ultimaRow(ultima, k);
       if (row.blank) continue;
-      const bool ok = k < kMatchRows ? isSign(row.result) : app::plenoOfScore(row.result).has_value();
+      const bool ok = k < kMatchRows ? isSign(row.result) : prizes::plenoOfScore(row.result).has_value();
       if (!ok) p.add("ultima entry " + std::to_string(k), "result \"" + row.result + "\"");
     }
   }
@@ -212,7 +212,7 @@ std::vector<std::string> checkJornadaLiveText(std::string_view text) {
     if (!r.isFinishedForScrutiny()) continue;
     if (!isSign(mg::removeSpaces(r.field(8)))) p.add(where, "finished without a sign");
     // The coupon reads the pleno's score in digits only, the scrutinizer with "M" too.
-    if (k == kMatchRows && (!app::match15Score(r.field(7)) || !app::plenoOfScore(r.field(7))))
+    if (k == kMatchRows && (!app::match15Score(r.field(7)) || !prizes::plenoOfScore(r.field(7))))
       p.add(where, "the pleno's score does not read as goals");
   }
   return p.take();

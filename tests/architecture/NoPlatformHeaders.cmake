@@ -1,6 +1,7 @@
-# Fails naming every include of app/ (outside app/main) that reaches a
-# desktop library, a platform backend or the operating system's own calls
-# (files by descriptor, memory maps, threads).
+# Fails naming every include of app/ that reaches a desktop library, a
+# platform backend or the operating system's own calls (files by descriptor,
+# memory maps, threads). Exempt: app/main, the desktop entry, and
+# app/headless, the app on the headless driver for tests and tools.
 file(GLOB_RECURSE sources ${APP_DIR}/*.h ${APP_DIR}/*.cpp)
 set(forbidden "#include[ \t]*[<\"](SDL|curl/|sqlite3|boost/|platform/(sdl|net|headless|loop)/)")
 set(system_calls "#include[ \t]*<(fcntl\\.h|unistd\\.h|pthread\\.h|sys/)")
@@ -9,7 +10,7 @@ set(system_calls "#include[ \t]*<(fcntl\\.h|unistd\\.h|pthread\\.h|sys/)")
 set(system_calls_allowed "^${APP_DIR}/scrutiny/(ColumnFile|HitTally)\\.cpp$")
 set(found "")
 foreach(source ${sources})
-  if(source MATCHES "^${APP_DIR}/main/")
+  if(source MATCHES "^${APP_DIR}/(main|headless)/")
     continue()
   endif()
   set(pattern "${forbidden}")

@@ -7,8 +7,8 @@
 #include "app/core/AppState.h"
 #include "app/coupon/ChancesSheet.h"
 #include "app/coupon/model/ChanceTexts.h"
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
 
 namespace mg::app {
 namespace {

@@ -2,8 +2,8 @@
 // the checks pass, and the sheet it opens.
 #include <gtest/gtest.h>
 
-#include "app/core/startup/BackKey.h"
 #include "app/coupon/model/ChanceTexts.h"
+#include "app/shell/BackKey.h"
 #include "tests/coupon/CouponScreenFixture.h"
 
 namespace mg::app::testing {

@@ -3,10 +3,10 @@
 // nothing shows its refusal in place of the figures.
 #include <gtest/gtest.h>
 
-#include "app/coupon/filters/FiltersSheet.h"
 #include "app/coupon/filters/FilterFigures.h"
+#include "app/coupon/filters/FiltersSheet.h"
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
 
 namespace mg::app {
 namespace {

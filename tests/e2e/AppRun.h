@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "app/core/startup/App.h"
+#include "app/shell/App.h"
+#include "platform/headless/driver/Driver.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/net/TcpProbe.h"
 #include "tests/e2e/ServerProcess.h"
-#include "tests/support/Driver.h"
 
 namespace mg::test {
 

@@ -16,10 +16,10 @@
 #include "app/data/Requests.h"
 #include "app/scrutiny/HitTally.h"
 #include "app/scrutiny/JornadaResults.h"
+#include "platform/headless/driver/Driver.h"
+#include "platform/headless/driver/FileText.h"
 #include "platform/net/CurlHttp.h"
 #include "tests/e2e/ServerProcess.h"
-#include "tests/support/Driver.h"
-#include "tests/support/FileText.h"
 
 namespace mg::test {
 namespace {

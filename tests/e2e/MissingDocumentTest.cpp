@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "documents/JornadaDocument.h"
+#include "platform/headless/driver/FileText.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/Text.h"
 #include "tests/e2e/AppRun.h"
-#include "tests/support/FileText.h"
 
 namespace mg::test {
 namespace {

@@ -2,7 +2,7 @@
 // gating, the "mgg" request, the copy into Downloads and every failure.
 #include "tests/export/ExportFixture.h"
 
-#include "app/core/startup/BackKey.h"
+#include "app/shell/BackKey.h"
 
 namespace mg::app::testing {
 namespace {

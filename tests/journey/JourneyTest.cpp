@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/core/startup/App.h"
-#include "tests/support/Driver.h"
-#include "tests/support/SampleAnswers.h"
+#include "app/headless/SampleAnswers.h"
+#include "app/shell/App.h"
+#include "platform/headless/driver/Driver.h"
 
 namespace mg::test {
 namespace {

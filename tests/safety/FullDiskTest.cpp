@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/core/startup/RecordWriteAlert.h"
+#include "app/shell/RecordWriteAlert.h"
 #include "tests/safety/SafetyFixture.h"
 
 namespace mg::test {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/core/SettingsRecord.h"
-#include "app/core/startup/RecordWriteAlert.h"
+#include "app/shell/RecordWriteAlert.h"
 #include "common/Limits.h"
 #include "tests/safety/SafetyFixture.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/core/SettingsRecord.h"
-#include "app/core/startup/BackKey.h"
 #include "app/saved/SavedScreens.h"
+#include "app/shell/BackKey.h"
 #include "documents/JornadaDocument.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScreenFixture.h"

@@ -4,10 +4,10 @@
 
 #include "app/scrutiny/PrizeBand.h"
 #include "app/scrutiny/PrizeTexts.h"
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
 
 namespace mg::app {
 namespace {

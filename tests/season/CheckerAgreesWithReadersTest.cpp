@@ -6,12 +6,12 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "common/prizes/PrizeCategory.h"
 #include "common/Text.h"
 #include "documents/JornadaDocument.h"
 #include "documents/LiveDocument.h"
 #include "documents/MatchList.h"
 #include "documents/MatchRecord.h"
-#include "documents/Pleno.h"
 #include "documents/check/DocumentChecker.h"
 #include "documents/tabs/AnalysisTab.h"
 #include "documents/tabs/InfoList.h"
@@ -64,7 +64,7 @@ bool previousResultsRead(const app::JornadaDocument& d) {
   for (int k = 1; k <= 15; ++k) {
     const app::UltimaRow row = app::ultimaRow(d.fieldOr("ultima"), k);
     if (row.blank) continue;
-    if (k < 15 ? (row.result != "1" && row.result != "X" && row.result != "2") : !app::plenoOfScore(row.result))
+    if (k < 15 ? (row.result != "1" && row.result != "X" && row.result != "2") : !prizes::plenoOfScore(row.result))
       return false;
   }
   return true;

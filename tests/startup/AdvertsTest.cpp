@@ -1,7 +1,7 @@
 // The advert event handler and the pacing counter backs.
 #include "tests/startup/AppFixture.h"
 
-#include "app/core/startup/AdvertPacing.h"
+#include "app/core/AdvertPacing.h"
 
 namespace mg::test {
 namespace {

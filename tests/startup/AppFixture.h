@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/core/Codec.h"
-#include "app/core/startup/App.h"
+#include "app/shell/App.h"
 #include "common/Text.h"
-#include "tests/support/Driver.h"
+#include "platform/headless/driver/Driver.h"
 
 namespace mg::test {
 

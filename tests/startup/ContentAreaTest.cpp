@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/startup/ContentArea.h"
+#include "app/shell/ContentArea.h"
 
 namespace mg::app {
 namespace {

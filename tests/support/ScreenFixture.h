@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/AppOnDriver.h"
+#include "app/headless/AppOnDriver.h"
 
 namespace mg::app::testing {
 

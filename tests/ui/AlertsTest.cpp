@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/Rect.h"
-#include "tests/support/Driver.h"
 
 namespace mg::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Rect.h"
-#include "tests/support/Driver.h"
 
 namespace mg::ui {
 namespace {

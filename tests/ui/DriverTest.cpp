@@ -3,15 +3,15 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClipContainer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneManager.h"
-#include "tests/support/Driver.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 
 namespace mg::test {
 namespace {

@@ -2,10 +2,10 @@
 // row half under a clip or half off the screen is still touched where it shows.
 #include <gtest/gtest.h>
 
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/ClipContainer.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Rect.h"
-#include "tests/support/Driver.h"
 
 namespace mg::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/driver/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
-#include "tests/support/Driver.h"
 
 namespace mg::test {
 namespace {

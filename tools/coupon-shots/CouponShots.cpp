@@ -14,13 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/startup/BackKey.h"
 #include "app/coupon/CouponScreens.h"
 #include "app/coupon/export/ColumnExport.h"
-#include "tools/support/ShotDocuments.h"
-#include "tests/support/FileText.h"
-#include "tools/support/ShotRig.h"
+#include "app/shell/BackKey.h"
+#include "platform/headless/driver/FileText.h"
 #include "platform/ui/ScrollView.h"
+#include "tools/support/ShotDocuments.h"
+#include "tools/support/ShotRig.h"
 
 namespace {
 

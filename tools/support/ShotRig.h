@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/AppOnDriver.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/ui/Ui.h"
-#include "tests/support/AppOnDriver.h"
 
 namespace mg::shots {
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/core/startup/ContentArea.h"
+#include "app/headless/SampleAnswers.h"
+#include "app/shell/ContentArea.h"
+#include "platform/headless/driver/FileText.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FileText.h"
-#include "tests/support/SampleAnswers.h"
 #include "tools/tour/LongClubNames.h"
 
 namespace mg::tour {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "app/core/startup/App.h"
+#include "app/shell/App.h"
+#include "platform/headless/driver/Driver.h"
 #include "platform/sdl/DesktopAds.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "tests/support/Driver.h"
 
 namespace mg::tour {
 

@@ -1,6 +1,6 @@
 #include "app/screens/menu/MenuScene.h"
 
-#include "app/core/startup/AdvertPacing.h"
+#include "app/core/AdvertPacing.h"
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/JornadaPicker.h"
 #include "app/screens/menu/MenuTexts.h"

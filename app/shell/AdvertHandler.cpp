@@ -1,4 +1,4 @@
-#include "app/core/startup/AdvertHandler.h"
+#include "app/shell/AdvertHandler.h"
 
 namespace mg::app {
 

@@ -1,4 +1,4 @@
-#include "tests/support/TreeDump.h"
+#include "platform/headless/driver/TreeDump.h"
 
 #include <sstream>
 

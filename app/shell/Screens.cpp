@@ -1,4 +1,4 @@
-#include "app/core/startup/Screens.h"
+#include "app/shell/Screens.h"
 
 #include <array>
 
@@ -7,9 +7,9 @@
 #include "app/info/InfoScene.h"
 #include "app/live/LiveScene.h"
 #include "app/saved/SavedScreens.h"
+#include "app/screens/menu/MenuScene.h"
 #include "app/scrutiny/DetailOverlay.h"
 #include "app/scrutiny/ScrutinyScene.h"
-#include "app/screens/menu/MenuScene.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::app {

@@ -1,4 +1,4 @@
-#include "app/core/startup/BackKey.h"
+#include "app/shell/BackKey.h"
 
 #include "app/screens/menu/SwitchScreen.h"
 #include "platform/ui/BackKeyTarget.h"

@@ -1,7 +1,7 @@
-#include "app/core/startup/App.h"
+#include "app/shell/App.h"
 
-#include "app/core/startup/RecordWriteAlert.h"
-#include "app/core/startup/Screens.h"
+#include "app/shell/RecordWriteAlert.h"
+#include "app/shell/Screens.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::app {

@@ -19,9 +19,9 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Settings.h"
-#include "app/core/startup/BackKey.h"
-#include "app/core/startup/ConsentScreen.h"
-#include "app/core/startup/ContentArea.h"
+#include "app/shell/BackKey.h"
+#include "app/shell/ConsentScreen.h"
+#include "app/shell/ContentArea.h"
 #include "platform/Http.h"
 #include "platform/Lifetime.h"
 

@@ -1,7 +1,7 @@
-#include "tests/support/SampleAnswers.h"
+#include "app/headless/SampleAnswers.h"
 
 #include "platform/headless/ScriptedOutcome.h"
-#include "tests/support/FileText.h"
+#include "platform/headless/driver/FileText.h"
 
 namespace mg::test {
 

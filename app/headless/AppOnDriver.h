@@ -5,7 +5,7 @@
 // tools and screen benchmarks stand on it.
 #include "app/core/AppContext.h"
 #include "app/core/Request.h"
-#include "tests/support/Driver.h"
+#include "platform/headless/driver/Driver.h"
 
 namespace mg::test {
 

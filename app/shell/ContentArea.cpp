@@ -1,4 +1,4 @@
-#include "app/core/startup/ContentArea.h"
+#include "app/shell/ContentArea.h"
 
 namespace mg::app {
 

@@ -7,8 +7,8 @@
 #include "app/core/AppContext.h"
 #include "app/core/BuildSettings.h"
 #include "app/core/Request.h"
-#include "app/core/startup/ContentArea.h"
-#include "app/core/startup/Startup.h"
+#include "app/shell/ContentArea.h"
+#include "app/shell/Startup.h"
 #include "platform/Platform.h"
 
 namespace mg::ui {

@@ -1,9 +1,9 @@
-#include "app/core/startup/RecordWriteAlert.h"
+#include "app/shell/RecordWriteAlert.h"
 
 #include <memory>
 #include <string>
 
-#include "app/core/startup/StartupTexts.h"
+#include "app/shell/StartupTexts.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::app {

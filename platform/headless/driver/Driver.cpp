@@ -1,10 +1,10 @@
-#include "tests/support/Driver.h"
+#include "platform/headless/driver/Driver.h"
 
 #include <algorithm>
 #include <thread>
 
+#include "platform/headless/driver/TreeDump.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TreeDump.h"
 
 namespace mg::test {
 

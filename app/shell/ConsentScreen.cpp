@@ -1,4 +1,4 @@
-#include "app/core/startup/ConsentScreen.h"
+#include "app/shell/ConsentScreen.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,9 +1,9 @@
 // The prize category a column reaches, and the pleno al 15's goal values.
 #include <gtest/gtest.h>
 
-#include "app/coupon/model/PrizeCategory.h"
+#include "common/prizes/PrizeCategory.h"
 
-namespace mg::app {
+namespace mg::prizes {
 namespace {
 
 struct CategoryCase {
@@ -86,4 +86,4 @@ TEST(PlenoOfLine, Table) {
 TEST(PlenoText, GoalsJoinedByDash) { EXPECT_EQ(plenoText(Pleno{'M', '0'}), "M-0"); }
 
 }  // namespace
-}  // namespace mg::app
+}  // namespace mg::prizes
