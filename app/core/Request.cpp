@@ -27,9 +27,9 @@ RequestHandle DataServerClient::request(std::string_view code, std::string_view 
   return RequestHandle(&http_, id);
 }
 
-RequestHandle DataServerClient::request(const RequestPlan& spec,
+RequestHandle DataServerClient::request(const RequestPlan& plan,
                                         platform::DownloadListener handler) {
-  return request(spec.code, spec.argument, spec.targetFile, std::move(handler));
+  return request(plan.code, plan.argument, plan.targetFile, std::move(handler));
 }
 
 }  // namespace mg::app

@@ -39,7 +39,7 @@ class DataServerClient {
   // handler may be empty: the outcome is then ignored.
   RequestHandle request(std::string_view code, std::string_view argument,
                         std::string_view targetFile, platform::DownloadListener handler = {});
-  RequestHandle request(const RequestPlan& spec, platform::DownloadListener handler = {});
+  RequestHandle request(const RequestPlan& plan, platform::DownloadListener handler = {});
 
   // The most bytes an answer to `code` may have: a column file may be as
   // large as the largest development served, a document a few MiB. A larger

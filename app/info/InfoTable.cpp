@@ -112,16 +112,16 @@ std::shared_ptr<ui::TableView> makeInfoTable(ui::Ui& ui, const InfoFrame& frame,
 }
 
 void addHeaderRow(ui::TableView& table, float height) {
-  ui::TableRowLayout spec;
-  spec.height = height;
-  spec.isCategory = true;
-  table.insertRow(std::move(spec));
+  ui::TableRowLayout layout;
+  layout.height = height;
+  layout.isCategory = true;
+  table.insertRow(std::move(layout));
 }
 
 void addDataRow(ui::TableView& table, float height) {
-  ui::TableRowLayout spec;
-  spec.height = height;
-  table.insertRow(std::move(spec));
+  ui::TableRowLayout layout;
+  layout.height = height;
+  table.insertRow(std::move(layout));
 }
 
 void addFigureCells(ui::Ui& ui, ui::TableRow& row, const std::vector<std::string>& cells,

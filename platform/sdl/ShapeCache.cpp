@@ -27,25 +27,25 @@ ShapeCache::~ShapeCache() {
   }
 }
 
-SDL_Texture* ShapeCache::get(const ShapeStyle& spec) {
-  if (spec.width <= 0 || spec.height <= 0) return nullptr;
-  Key key{spec.width, spec.height, quarter(spec.radius), quarter(spec.strokeWidth), pack(spec.top),
-          pack(spec.bottom), spec.strokeWidth > 0 ? pack(spec.stroke) : 0};
+SDL_Texture* ShapeCache::get(const ShapeStyle& style) {
+  if (style.width <= 0 || style.height <= 0) return nullptr;
+  Key key{style.width, style.height, quarter(style.radius), quarter(style.strokeWidth), pack(style.top),
+          pack(style.bottom), style.strokeWidth > 0 ? pack(style.stroke) : 0};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastFrame = frame_;
     return it->second.texture;
   }
-  ShapeStyle exact = spec;
+  ShapeStyle exact = style;
   exact.radius = static_cast<float>(std::get<2>(key)) / 4;
   exact.strokeWidth = static_cast<float>(std::get<3>(key)) / 4;
   std::vector<std::uint32_t> pixels = rasteriseShape(exact);
   Entry e;
   e.lastFrame = frame_;
-  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, spec.width,
-                                spec.height);
+  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, style.width,
+                                style.height);
   if (e.texture) {
-    SDL_UpdateTexture(e.texture, nullptr, pixels.data(), spec.width * 4);
+    SDL_UpdateTexture(e.texture, nullptr, pixels.data(), style.width * 4);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   }
   entries_.emplace(key, e);

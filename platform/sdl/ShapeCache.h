@@ -20,7 +20,7 @@ class ShapeCache {
   ShapeCache& operator=(const ShapeCache&) = delete;
 
   // nullptr for an empty shape or when the texture cannot be made.
-  SDL_Texture* get(const ShapeStyle& spec);
+  SDL_Texture* get(const ShapeStyle& style);
   void endFrame();
   std::size_t size() const { return entries_.size(); }
 

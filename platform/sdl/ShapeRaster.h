@@ -19,6 +19,6 @@ struct ShapeStyle {
 };
 
 // width * height pixels, row by row, 0xAARRGGBB with straight alpha.
-std::vector<std::uint32_t> rasteriseShape(const ShapeStyle& spec);
+std::vector<std::uint32_t> rasteriseShape(const ShapeStyle& style);
 
 }  // namespace mg::platform::sdl

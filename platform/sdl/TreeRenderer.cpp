@@ -193,19 +193,19 @@ void TreeRenderer::drawRect(const ui::Rect& rect, const ui::Box& px, const ui::A
 }
 
 void TreeRenderer::drawShape(const ui::Rect& rect, const SDL_FRect& box, float radius, float stroke, float alpha) {
-  ShapeStyle spec;
-  spec.width = static_cast<int>(std::lround(box.w));
-  spec.height = static_cast<int>(std::lround(box.h));
-  spec.radius = radius;
-  spec.strokeWidth = rect.strokeColor.a > 0 ? stroke : 0;
-  spec.top = rect.gradient ? rect.gradient->top : rect.fill;
-  spec.bottom = rect.gradient ? rect.gradient->bottom : rect.fill;
-  spec.stroke = rect.strokeColor;
-  if (spec.width <= 0 || spec.height <= 0) return;
+  ShapeStyle shape;
+  shape.width = static_cast<int>(std::lround(box.w));
+  shape.height = static_cast<int>(std::lround(box.h));
+  shape.radius = radius;
+  shape.strokeWidth = rect.strokeColor.a > 0 ? stroke : 0;
+  shape.top = rect.gradient ? rect.gradient->top : rect.fill;
+  shape.bottom = rect.gradient ? rect.gradient->bottom : rect.fill;
+  shape.stroke = rect.strokeColor;
+  if (shape.width <= 0 || shape.height <= 0) return;
   constexpr long kMaxShapePixels = 2048L * 2048L;
-  if (static_cast<long>(spec.width) * spec.height <= kMaxShapePixels) {
-    if (SDL_Texture* texture = shapes_.get(spec)) {
-      SDL_FRect dst{box.x, box.y, static_cast<float>(spec.width), static_cast<float>(spec.height)};
+  if (static_cast<long>(shape.width) * shape.height <= kMaxShapePixels) {
+    if (SDL_Texture* texture = shapes_.get(shape)) {
+      SDL_FRect dst{box.x, box.y, static_cast<float>(shape.width), static_cast<float>(shape.height)};
       SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
       ++stats_.primitivesDrawn;
@@ -225,7 +225,7 @@ void TreeRenderer::drawShape(const ui::Rect& rect, const SDL_FRect& box, float r
   } else if (rect.fill.a * alpha >= kInvisibleAlpha) {
     fillRows(roundedRows(box, radius, 0, false), rect.fill, alpha);
   }
-  if (spec.strokeWidth > 0) fillRows(roundedRows(box, radius, spec.strokeWidth, false), rect.strokeColor, alpha);
+  if (shape.strokeWidth > 0) fillRows(roundedRows(box, radius, shape.strokeWidth, false), rect.strokeColor, alpha);
   ++stats_.primitivesDrawn;
 }
 

@@ -34,7 +34,7 @@ AlertId Alerts::show(std::string title, std::string text, std::vector<std::strin
 
 bool Alerts::pressBack() {
   if (!current_) return false;
-  const auto& buttons = current_->spec.buttons;
+  const auto& buttons = current_->content.buttons;
   for (const char* cancel : {"Cancelar", "No", "Cerrar"}) {
     auto it = std::find(buttons.begin(), buttons.end(), cancel);
     if (it != buttons.end()) {
@@ -46,7 +46,7 @@ bool Alerts::pressBack() {
   return true;
 }
 
-const AlertContent* Alerts::current() const { return current_ ? &current_->spec : nullptr; }
+const AlertContent* Alerts::current() const { return current_ ? &current_->content : nullptr; }
 
 Node* Alerts::view() const { return view_.lock().get(); }
 
@@ -72,7 +72,7 @@ void Alerts::build() {
   dim.setTouchHandler([](const TouchEvent&) { return true; });
   root.toFront();
 
-  const AlertContent& spec = current_->spec;
+  const AlertContent& content = current_->content;
   const float textWidth = kPanelWidth - 2 * kPadding;
   auto& panel = root.add<Group>("alertPanel");
   auto& box = panel.add<Rect>(kPanelWidth, 10, Color::rgb(0.97f, 0.97f, 0.97f));
@@ -81,16 +81,16 @@ void Alerts::build() {
   box.hitTestable = true;
 
   float yPos = kPadding;
-  if (!spec.title.empty()) {
-    auto& title = panel.add<Text>(ui_.fonts, spec.title,
+  if (!content.title.empty()) {
+    auto& title = panel.add<Text>(ui_.fonts, content.title,
                                   TextStyle{Font{"default", 17, true}, Color::black(), TextAlign::Center, textWidth});
     title.anchorY = 0;
     title.y = yPos;
     title.name = "alertTitle";
     yPos += title.height() + 6;
   }
-  if (!spec.text.empty()) {
-    auto& body = panel.add<Text>(ui_.fonts, spec.text,
+  if (!content.text.empty()) {
+    auto& body = panel.add<Text>(ui_.fonts, content.text,
                                  TextStyle{Font{"default", 13, false}, Color::black(), TextAlign::Center, textWidth});
     body.anchorY = 0;
     body.y = yPos;
@@ -100,14 +100,14 @@ void Alerts::build() {
   yPos += kPadding;
 
   // Two buttons side by side, otherwise one under the other.
-  const std::size_t n = spec.buttons.size();
+  const std::size_t n = content.buttons.size();
   const bool row = n <= 2;
   auto& sep = panel.add<Rect>(kPanelWidth, 1, Color::rgb(0.8f, 0.8f, 0.8f));
   sep.anchorY = 0;
   sep.y = yPos;
   for (std::size_t i = 0; i < n; ++i) {
     ButtonOptions o;
-    o.label = spec.buttons[i];
+    o.label = content.buttons[i];
     o.font = Font{"default", 16, i + 1 == n && n > 1};
     o.labelColor = kButtonText;
     o.labelOverColor = Color::rgb(0.0f, 0.3f, 0.6f);
@@ -141,7 +141,7 @@ void Alerts::close(int index) {
   if (auto v = view_.lock()) v->removeSelf();
   view_.reset();
   closing_ = true;
-  if (closing->spec.onClose) closing->spec.onClose(index);
+  if (closing->content.onClose) closing->content.onClose(index);
   closing_ = false;
   openNext();
 }
@@ -155,12 +155,12 @@ void Alerts::cancel(AlertId id) {
   if (it == queue_.end()) return;
   Entry e = std::move(*it);
   queue_.erase(it);
-  if (e.spec.onClose) e.spec.onClose(0);
+  if (e.content.onClose) e.content.onClose(0);
 }
 
 bool Alerts::press(const std::string& label) {
   if (!current_) return false;
-  const auto& b = current_->spec.buttons;
+  const auto& b = current_->content.buttons;
   auto it = std::find(b.begin(), b.end(), label);
   if (it == b.end()) return false;
   close(static_cast<int>(it - b.begin()) + 1);
@@ -168,7 +168,7 @@ bool Alerts::press(const std::string& label) {
 }
 
 bool Alerts::pressIndex(int index) {
-  if (!current_ || index < 1 || index > static_cast<int>(current_->spec.buttons.size())) return false;
+  if (!current_ || index < 1 || index > static_cast<int>(current_->content.buttons.size())) return false;
   close(index);
   return true;
 }

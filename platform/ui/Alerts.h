@@ -61,7 +61,7 @@ class Alerts {
  private:
   struct Entry {
     AlertId id;
-    AlertContent spec;
+    AlertContent content;
   };
   void openNext();
   void close(int index);

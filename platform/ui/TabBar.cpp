@@ -34,18 +34,18 @@ TabBar::TabBar(Ui& ui, TabBarOptions options) : ui_(ui), options_(std::move(opti
   const std::size_t n = options_.tabs.size();
   const float tabW = n ? w / static_cast<float>(n) : w;
   for (std::size_t i = 0; i < n; ++i) {
-    const TabItem& spec = options_.tabs[i];
+    const TabItem& item = options_.tabs[i];
     TabParts parts;
-    parts.id = spec.id;
+    parts.id = item.id;
     parts.left = tabW * static_cast<float>(i);
     parts.width = tabW;
-    auto& g = add<Group>(spec.id);
+    auto& g = add<Group>(item.id);
     g.x = parts.left;
     parts.group = &g;
     auto& pad = g.add<Rect>(tabW, h, Color::transparent());
     pad.anchorX = pad.anchorY = 0;
     pad.hitTestable = true;
-    std::string id = spec.id;
+    std::string id = item.id;
     pad.setTouchHandler([this, id](const TouchEvent& e) {
       if (e.phase != TouchPhase::Began) return true;
       std::shared_ptr<Node> keep = shared();
@@ -56,22 +56,22 @@ TabBar::TabBar(Ui& ui, TabBarOptions options) : ui_(ui), options_(std::move(opti
     });
     float iconSize = options_.iconSize;
     float labelH = ui_.fonts.lineHeight(options_.font);
-    bool hasIcon = !spec.defaultIcon.empty();
+    bool hasIcon = !item.defaultIcon.empty();
     if (hasIcon) {
-      auto& icon = g.add<Image>(spec.defaultIcon, iconSize, iconSize);
+      auto& icon = g.add<Image>(item.defaultIcon, iconSize, iconSize);
       icon.x = tabW / 2;
       icon.y = (h - labelH) / 2;
       icon.touchEnabled = false;
       parts.icon = &icon;
     }
-    auto& label = g.add<Text>(ui_.fonts, spec.label,
+    auto& label = g.add<Text>(ui_.fonts, item.label,
                               TextStyle{options_.font, options_.labelColor, TextAlign::Center});
     label.x = tabW / 2;
     label.y = hasIcon ? h - labelH / 2 - 1 : h / 2;
     label.touchEnabled = false;
     parts.label = &label;
     parts_.push_back(parts);
-    if (spec.selected) selected_ = spec.id;
+    if (item.selected) selected_ = item.id;
   }
   restyle();
 }
@@ -106,10 +106,10 @@ void TabBar::restyle() {
   frame_->visible = false;
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     TabParts& p = parts_[i];
-    const TabItem& spec = options_.tabs[i];
+    const TabItem& item = options_.tabs[i];
     bool on = p.id == selected_;
     if (p.icon)
-      p.icon->setResource(on && !spec.overIcon.empty() ? spec.overIcon : spec.defaultIcon);
+      p.icon->setResource(on && !item.overIcon.empty() ? item.overIcon : item.defaultIcon);
     p.label->setColor(on ? options_.selectedLabelColor : options_.labelColor);
     if (!on) continue;
     // The selection frame: two end caps and a stretched middle.

@@ -26,21 +26,21 @@ TableView::TableView(Ui& ui, TableViewOptions options)
 
 TableView::~TableView() = default;
 
-void TableView::insertRow(TableRowLayout spec) {
+void TableView::insertRow(TableRowLayout layout) {
   if (uniform_) return;
-  spec.height = std::max(0.0f, spec.height);
+  layout.height = std::max(0.0f, layout.height);
   float top = tops_.back();
-  tops_.push_back(top + spec.height);
-  specs_.push_back(std::move(spec));
+  tops_.push_back(top + layout.height);
+  layouts_.push_back(std::move(layout));
   updateMaxOffset();
   // Rows appended far below the window cannot change what is rendered.
   if (top <= scroller_.offset() + options_.height + options_.overscan) refreshRows();
 }
 
-void TableView::setUniformRows(int count, float height, TableRowLayout spec) {
+void TableView::setUniformRows(int count, float height, TableRowLayout layout) {
   deleteAllRows();
-  spec.height = std::max(0.0f, height);
-  uniform_ = Uniform{std::max(0, count), spec.height, std::move(spec)};
+  layout.height = std::max(0.0f, height);
+  uniform_ = Uniform{std::max(0, count), layout.height, std::move(layout)};
   updateMaxOffset();
   refreshRows();
 }
@@ -49,7 +49,7 @@ void TableView::deleteAllRows() {
   uniform_.reset();
   content_->removeAllChildren();
   rendered_.clear();
-  specs_.clear();
+  layouts_.clear();
   tops_.assign(1, 0);
   pressedRow_ = -1;
   scroller_.stop();
@@ -72,8 +72,8 @@ double TableView::top(int i) const {
   return tops_[static_cast<std::size_t>(i)];
 }
 
-const TableRowLayout& TableView::specOf(int i) const {
-  return uniform_ ? uniform_->spec : specs_[static_cast<std::size_t>(i)];
+const TableRowLayout& TableView::layoutOf(int i) const {
+  return uniform_ ? uniform_->layout : layouts_[static_cast<std::size_t>(i)];
 }
 
 void TableView::updateMaxOffset() {
@@ -158,17 +158,17 @@ void TableView::refreshRows() {
 }
 
 void TableView::renderRow(int i) {
-  const TableRowLayout& spec = specOf(i);
+  const TableRowLayout& layout = layoutOf(i);
   auto& row = content_->add<Group>("row" + std::to_string(i + 1));
   row.y = static_cast<float>(top(i));
-  Color bg = spec.isCategory ? spec.categoryColor.value_or(options_.categoryColor)
-                             : spec.rowColor.value_or(options_.rowColor);
-  auto& back = row.add<Rect>(options_.width, spec.height, bg);
+  Color bg = layout.isCategory ? layout.categoryColor.value_or(options_.categoryColor)
+                             : layout.rowColor.value_or(options_.rowColor);
+  auto& back = row.add<Rect>(options_.width, layout.height, bg);
   back.anchorX = back.anchorY = 0;
   back.hitTestable = true;
   rendered_.emplace_back(i, row.weak());
   if (options_.onRowRender) {
-    TableRow r{i + 1, spec.isCategory, options_.width, spec.height, &row, &spec.params};
+    TableRow r{i + 1, layout.isCategory, options_.width, layout.height, &row, &layout.params};
     auto render = options_.onRowRender;
     render(r);
   }
@@ -178,9 +178,9 @@ bool TableView::onTouch(const TouchEvent& e) {
   std::shared_ptr<Node> keep = shared();
   auto report = [this](TouchPhase phase, int i) {
     if (!options_.onRowTouch || i < 0 || i >= rowCount()) return;
-    const TableRowLayout& spec = specOf(i);
-    TableRowTouch t{phase, TableRow{i + 1, spec.isCategory, options_.width, spec.height,
-                                    rowView(i + 1), &spec.params}};
+    const TableRowLayout& layout = layoutOf(i);
+    TableRowTouch t{phase, TableRow{i + 1, layout.isCategory, options_.width, layout.height,
+                                    rowView(i + 1), &layout.params}};
     auto cb = options_.onRowTouch;
     cb(t);
   };

@@ -11,7 +11,7 @@
 // number and the screen's own data. Row numbers start at 1.
 //
 // Uniform rows: setUniformRows(count, height) gives a table of `count` rows
-// of one height and one spec without storing anything per row, so a list of
+// of one height and one layout without storing anything per row, so a list of
 // millions of rows costs no more than a list of ten; rows are still drawn on
 // demand by onRowRender from their number.
 //
@@ -80,15 +80,15 @@ class TableView : public Group {
   ~TableView() override;
 
   // Not in uniform mode: a uniform table changes only by setUniformRows.
-  void insertRow(TableRowLayout spec = {});
-  // Replaces every row by `count` rows of `height`, all like `spec`.
-  void setUniformRows(int count, float height, TableRowLayout spec = {});
+  void insertRow(TableRowLayout layout = {});
+  // Replaces every row by `count` rows of `height`, all like `layout`.
+  void setUniformRows(int count, float height, TableRowLayout layout = {});
   bool uniformRows() const { return uniform_.has_value(); }
   // Leaves uniform mode too.
   void deleteAllRows();
   // Frees every rendered row and renders the visible ones again.
   void reloadData();
-  int rowCount() const { return uniform_ ? uniform_->count : static_cast<int>(specs_.size()); }
+  int rowCount() const { return uniform_ ? uniform_->count : static_cast<int>(layouts_.size()); }
 
   double contentHeight() const;  // rows plus the empty space after them
   float viewHeight() const { return options_.height; }
@@ -111,11 +111,11 @@ class TableView : public Group {
   struct Uniform {
     int count = 0;
     double height = 0;
-    TableRowLayout spec;
+    TableRowLayout layout;
   };
   int rowAt(double contentY) const;  // 0-based, clamped
   double top(int zeroBasedIndex) const;
-  const TableRowLayout& specOf(int zeroBasedIndex) const;
+  const TableRowLayout& layoutOf(int zeroBasedIndex) const;
   void placeRows();
   void onScroll(double offset);
   void refreshRows();
@@ -127,7 +127,7 @@ class TableView : public Group {
   TableViewOptions options_;
   ClipContainer* clip_ = nullptr;
   Group* content_ = nullptr;
-  std::vector<TableRowLayout> specs_;
+  std::vector<TableRowLayout> layouts_;
   std::vector<float> tops_;  // tops_[i] = top of row i; size = rows + 1
   std::optional<Uniform> uniform_;
   std::vector<std::pair<int, std::weak_ptr<Node>>> rendered_;  // ascending, 0-based

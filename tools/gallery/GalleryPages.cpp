@@ -189,10 +189,10 @@ void buildWidgetsPage(Ui& ui, Group& page) {
   };
   auto& table = page.add<TableView>(ui, tv);
   for (int i = 0; i < 1000; ++i) {
-    TableRowLayout spec;
-    spec.height = i % 6 == 0 ? 24 : 30;
-    spec.isCategory = i % 6 == 0;
-    table.insertRow(spec);
+    TableRowLayout layout;
+    layout.height = i % 6 == 0 ? 24 : 30;
+    layout.isCategory = i % 6 == 0;
+    table.insertRow(layout);
   }
 
   // Picker wheel and text field.
