@@ -460,7 +460,7 @@ void CouponEditor::refreshResults() {
                       [this] { showError(context_.ui, kResultsUnavailable); }});
   std::function<void(platform::DownloadEvent)> listener =
       guard([finish, outcome](platform::DownloadEvent event) {
-        if (!event.isError && event.phase != "ended") return;
+        if (!event.ended()) return;
         finish();
         outcome(event);
       });
@@ -544,8 +544,8 @@ void CouponEditor::requestIncompleteAgain() {
       guard([this](platform::DownloadEvent event) {
         // A refusal of the server is an answer too: the document is still
         // not there to draw.
-        if (event.isError && !refusedByServer(event)) return;
-        if (!event.isError && event.phase != "ended") return;
+        if (event.failed() && !refusedByServer(event)) return;
+        if (!event.ended()) return;
         showError(context_.ui, kIncompleteList);
         switchScreen(context_.ui, "menu");
       });

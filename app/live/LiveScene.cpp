@@ -137,7 +137,7 @@ void LiveScene::updateQuin() {
   // Guarded as well as cancelled: the screen may be gone by the time it ends.
   auto listener = guard(
       [this, outcome](platform::DownloadEvent event) {
-        if (!event.isError && event.phase != "ended") return;
+        if (!event.ended()) return;
         finishRefresh();
         outcome(event);
       });

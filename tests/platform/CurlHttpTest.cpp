@@ -59,7 +59,7 @@ struct CurlHttpTest : ::testing::Test {
 
   DownloadId get(const std::string& path, const std::string& file, const std::string& name) {
     return http.download(server.url(path), file, [this, name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
       statuses[name] = e.status;
     });
   }
@@ -162,7 +162,7 @@ TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
     const std::string file = std::string("f") + std::to_string(&c - cases) + ".json";
     ASSERT_TRUE(files.write(Folder::Documents, file, "cached copy"));
     http.download(c.url, file, [this, name = c.name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
       statuses[name] = e.status;
     });
   }
@@ -179,7 +179,7 @@ TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
 
 TEST_F(CurlHttpTest, ARefusedFileNameIsAnErrorAndWritesNothing) {
   http.download(server.url("/doc/x"), "../escape.json", [this](const DownloadEvent& e) {
-    events["bad"].push_back(e.isError ? "error" : e.phase);
+    events["bad"].push_back(describe(e));
   });
   ASSERT_TRUE(waitFinished({"bad"}));
   EXPECT_EQ(events["bad"], std::vector<std::string>{"error"});
@@ -295,7 +295,7 @@ TEST_F(CurlHttpTest, AnAnswerOverTheCapFailsAndKeepsTheCachedCopy) {
   for (const auto& c : cases) {
     ASSERT_TRUE(files.write(Folder::Documents, "mg5.json", "cached"));
     http.download(server.url(c.path), "mg5.json", [this, name = c.name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
     }, DownloadOptions{c.cap});
     ASSERT_TRUE(waitFinished({c.name})) << c.name;
     EXPECT_EQ(events[c.name].back(), c.ok ? "ended" : "error") << c.name;
@@ -318,7 +318,7 @@ TEST_F(CurlHttpTest, TheCapCountsTheDecodedBody) {
   const std::size_t plain = testing::LocalHttpServer::gzipPlain().size();
   ASSERT_TRUE(files.write(Folder::Documents, "mg6.json", "cached"));
   http.download(server.url("/gzip"), "mg6.json",
-                [this](const DownloadEvent& e) { events["packed"].push_back(e.isError ? "error" : e.phase); },
+                [this](const DownloadEvent& e) { events["packed"].push_back(describe(e)); },
                 DownloadOptions{plain - 1});
   ASSERT_TRUE(waitFinished({"packed"}));
   EXPECT_EQ(events["packed"].back(), "error");
@@ -342,7 +342,7 @@ TEST_F(CurlHttpTest, DestroyingTheServiceMidTransferDropsItQuietly) {
   {
     CurlHttp shortLived(loop, files);
     shortLived.download(server.url("/hold/dropped"), "mg9.json",
-                        [this](const DownloadEvent& e) { events["dropped"].push_back(e.phase); });
+                        [this](const DownloadEvent& e) { events["dropped"].push_back(describe(e)); });
     ASSERT_TRUE(server.waitArrived("dropped"));
   }
   server.release("dropped");
