@@ -1,6 +1,6 @@
 #include "app/coupon/BetTypeSelection.h"
 
-#include "app/core/ObtainJornada.h"
+#include "app/core/ObtainDocument.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
 #include "app/coupon/BetTypeSource.h"
@@ -243,15 +243,15 @@ void BetTypeSelection::pickJornada(const std::string& number) {
                     return;
                   }
                   switch (obtained.missing) {
-                    case JornadaMissing::NoSuchNumber:
-                    case JornadaMissing::Offline:
+                    case DocumentMissing::NoSuchNumber:
+                    case DocumentMissing::Offline:
                       break;
-                    case JornadaMissing::NotDownloaded:
-                    case JornadaMissing::CacheUnreadable:
+                    case DocumentMissing::NotDownloaded:
+                    case DocumentMissing::CacheUnreadable:
                       ui->alerts.show("Error", std::string(kJornadaNotDownloaded));
                       break;
-                    case JornadaMissing::NoDocument:
-                    case JornadaMissing::ArrivedUnreadable:
+                    case DocumentMissing::NoDocument:
+                    case DocumentMissing::ArrivedUnreadable:
                       ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"});
                       break;
                   }

@@ -1,6 +1,6 @@
 #include "app/saved/EntryJornada.h"
 
-#include "app/core/ObtainJornada.h"
+#include "app/core/ObtainDocument.h"
 #include "app/saved/SavedTexts.h"
 
 namespace mg::app {
@@ -17,8 +17,8 @@ RequestHandle obtainEntryJornada(AppContext& context, std::string_view number,
                            done(EntryJornada{std::move(*obtained.document), {}});
                            return;
                          }
-                         const bool unreadable = obtained.missing == JornadaMissing::NoSuchNumber ||
-                                                 obtained.missing == JornadaMissing::ArrivedUnreadable;
+                         const bool unreadable = obtained.missing == DocumentMissing::NoSuchNumber ||
+                                                 obtained.missing == DocumentMissing::ArrivedUnreadable;
                          done(EntryJornada{std::nullopt, unreadable ? kEntryJornadaUnreadable
                                                                     : kEntryJornadaNotDownloaded});
                        });

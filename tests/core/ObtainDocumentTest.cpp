@@ -1,4 +1,4 @@
-#include "app/core/ObtainJornada.h"
+#include "app/core/ObtainDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -47,30 +47,30 @@ TEST_F(ObtainJornadaTest, CachedDownloadedRefusedOfflineOrFailed) {
     ObtainOptions options;
     std::optional<ScriptedOutcome> answer;  // nothing: no request may be sent
     std::optional<std::string> fecha;       // the document's date, if one comes
-    JornadaFrom from;
-    JornadaMissing missing;
+    DocumentFrom from;
+    DocumentMissing missing;
   };
   const Case cases[] = {
-      {"cached", cachedCopy, kCacheFirst, std::nullopt, "cached", JornadaFrom::Cache, {}},
-      {"cached, offline", cachedCopy, kOffline, std::nullopt, "cached", JornadaFrom::Cache, {}},
-      {"downloaded", std::nullopt, kCacheFirst, ScriptedOutcome::answer(fresh), "fresh", JornadaFrom::Download, {}},
+      {"cached", cachedCopy, kCacheFirst, std::nullopt, "cached", DocumentFrom::Cache, {}},
+      {"cached, offline", cachedCopy, kOffline, std::nullopt, "cached", DocumentFrom::Cache, {}},
+      {"downloaded", std::nullopt, kCacheFirst, ScriptedOutcome::answer(fresh), "fresh", DocumentFrom::Download, {}},
       {"an unreadable copy is fetched anew", "{", kCacheFirst, ScriptedOutcome::answer(fresh), "fresh",
-       JornadaFrom::Download, {}},
+       DocumentFrom::Download, {}},
       {"downloaded over a good copy", cachedCopy, kDownloadFirst, ScriptedOutcome::answer(fresh), "fresh",
-       JornadaFrom::Download, {}},
+       DocumentFrom::Download, {}},
       {"failed, the copy serves", cachedCopy, kDownloadFirst, ScriptedOutcome::failure(), "cached",
-       JornadaFrom::CacheAfterFailure, {}},
-      {"offline without a copy", std::nullopt, kOffline, std::nullopt, std::nullopt, {}, JornadaMissing::Offline},
+       DocumentFrom::CacheAfterFailure, {}},
+      {"offline without a copy", std::nullopt, kOffline, std::nullopt, std::nullopt, {}, DocumentMissing::Offline},
       {"failed without a copy", std::nullopt, kCacheFirst, ScriptedOutcome::failure(), std::nullopt, {},
-       JornadaMissing::NotDownloaded},
+       DocumentMissing::NotDownloaded},
       {"failed over an unreadable copy", "{", kCacheFirst, ScriptedOutcome::failure(), std::nullopt, {},
-       JornadaMissing::CacheUnreadable},
+       DocumentMissing::CacheUnreadable},
       {"refused", cachedCopy, kDownloadFirst, ScriptedOutcome::answer("none", 0, 404), std::nullopt, {},
-       JornadaMissing::NoDocument},
+       DocumentMissing::NoDocument},
       {"no file left", std::nullopt, kCacheFirst, ScriptedOutcome::endedWithoutFile(), std::nullopt, {},
-       JornadaMissing::NoDocument},
+       DocumentMissing::NoDocument},
       {"arrived unreadable", std::nullopt, kCacheFirst, ScriptedOutcome::answer("[1]"), std::nullopt, {},
-       JornadaMissing::ArrivedUnreadable},
+       DocumentMissing::ArrivedUnreadable},
   };
   for (const Case& c : cases) {
     files.remove(platform::Folder::Documents, "mg7.json");
@@ -101,7 +101,7 @@ TEST_F(ObtainJornadaTest, ANumberThatNamesNoFileAsksForNothing) {
     obtain(number, ObtainOptions{});
     ASSERT_EQ(seen.size(), 1u) << number;
     EXPECT_FALSE(seen[0].document) << number;
-    EXPECT_EQ(seen[0].missing, JornadaMissing::NoSuchNumber) << number;
+    EXPECT_EQ(seen[0].missing, DocumentMissing::NoSuchNumber) << number;
   }
   EXPECT_TRUE(http.requests().empty());
 }
