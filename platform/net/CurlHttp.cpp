@@ -76,6 +76,8 @@ struct CurlHttp::Worker {
     curl_off_t lastCount = 0;
     std::chrono::milliseconds stallLimit{0};
     bool stalled = false;
+    long lowestBytesPerSecond = 0;
+    long lowestRateSeconds = 0;
   };
 
   Worker(Loop& loop, std::weak_ptr<AppSide> app) : loop(loop), app(std::move(app)) {
@@ -229,6 +231,8 @@ struct CurlHttp::Worker {
     if (c.timeouts.lowestBytesPerSecond > 0 && c.timeouts.lowestRateSeconds > 0) {
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, c.timeouts.lowestBytesPerSecond);
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, c.timeouts.lowestRateSeconds);
+      t->lowestBytesPerSecond = c.timeouts.lowestBytesPerSecond;
+      t->lowestRateSeconds = c.timeouts.lowestRateSeconds;
     }
     if (c.options.maxBytes != 0)
       curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(c.options.maxBytes));
@@ -277,6 +281,9 @@ struct CurlHttp::Worker {
     facts.overCap = t.overCap;
     facts.stalled = t.stalled;
     facts.stallMs = static_cast<long>(t.stallLimit.count());
+    facts.began = t.began;
+    facts.lowestBytesPerSecond = t.lowestBytesPerSecond;
+    facts.lowestRateSeconds = t.lowestRateSeconds;
     facts.written = written;
     facts.file = t.temp.string();
     std::optional<DownloadFailure> failure = transferFailure(facts);

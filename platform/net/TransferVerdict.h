@@ -21,6 +21,10 @@ struct FinishedTransfer {
   bool overCap = false;        // the body callback refused bytes past the cap
   bool stalled = false;        // the progress callback ended a silent transfer
   long stallMs = 0;
+  bool began = false;  // the answer's headers had come
+  // The lowest-rate limit curl was given; 0 for none.
+  long lowestBytesPerSecond = 0;
+  long lowestRateSeconds = 0;
   bool written = true;  // the temporary file was flushed, synced and closed
   std::string file;     // the temporary file, named when it could not be written
 };

@@ -54,6 +54,7 @@ struct CurlHttpTest : ::testing::Test {
   CurlHttp http{loop, files, HttpTimeouts{5000, 10000}};
   std::map<std::string, std::vector<std::string>> events;
   std::map<std::string, long> statuses;
+  std::map<std::string, std::string> failures;  // the last failure's message
 
   void SetUp() override { ASSERT_TRUE(server.ready()); }
 
@@ -61,6 +62,7 @@ struct CurlHttpTest : ::testing::Test {
     return http.download(server.url(path), file, [this, name](const DownloadEvent& e) {
       events[name].push_back(describe(e));
       statuses[name] = e.status;
+      if (e.failed()) failures[name] = e.failure->message;
     });
   }
   bool finished(const std::string& name) {
@@ -273,6 +275,7 @@ TEST_F(CurlHttpTest, ADownloadSlowerThanTheLowestRateFails) {
   get("/drip/100", "mg4.json", "drip");
   ASSERT_TRUE(waitFinished({"drip"}));
   EXPECT_EQ(events["drip"].back(), "error");
+  EXPECT_EQ(failures["drip"], "below the lowest rate (1024 bytes/s for 1 s)");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(doc("mg4.json"), "cached");
   EXPECT_EQ(documentNames(), std::vector<std::string>{"mg4.json"});

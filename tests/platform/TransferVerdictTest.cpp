@@ -34,9 +34,23 @@ TEST(TransferVerdict, EachWayATransferEnds) {
        "answer larger than 5 bytes"},
       {"stalled", with(answered(200, 3), [](auto& t) { t.stalled = true, t.stallMs = 4000, t.code = CURLE_ABORTED_BY_CALLBACK; }),
        "no data for 4000 ms"},
-      {"below the lowest rate, with curl's text",
-       with(answered(200, 3), [](auto& t) { t.code = CURLE_OPERATION_TIMEDOUT, t.curlText = "Operation too slow"; }),
-       "Operation too slow"},
+      {"below the lowest rate",
+       with(answered(200, 3),
+            [](auto& t) {
+              t.code = CURLE_OPERATION_TIMEDOUT, t.began = true, t.curlText = "Operation too slow";
+              t.lowestBytesPerSecond = 1024, t.lowestRateSeconds = 30;
+            }),
+       "below the lowest rate (1024 bytes/s for 30 s)"},
+      {"a connect time-out, before any answer, with curl's text",
+       with(answered(0, 0),
+            [](auto& t) {
+              t.code = CURLE_OPERATION_TIMEDOUT, t.curlText = "Connection timed out after 5000 ms";
+              t.lowestBytesPerSecond = 1024, t.lowestRateSeconds = 30;
+            }),
+       "Connection timed out after 5000 ms"},
+      {"a time-out without a rate limit keeps curl's text",
+       with(answered(200, 3), [](auto& t) { t.code = CURLE_OPERATION_TIMEDOUT, t.began = true, t.curlText = "slow"; }),
+       "slow"},
       {"refused connection, no curl text", with(answered(0, 0), [](auto& t) { t.code = CURLE_COULDNT_CONNECT; }),
        curl_easy_strerror(CURLE_COULDNT_CONNECT)},
       {"no answer at all", answered(0, 0), "no HTTP answer"},
