@@ -7,10 +7,36 @@ namespace mg::platform {
 
 enum class AdKind { Banner, Interstitial, RewardedVideo };
 
-struct AdEvent {
-  std::string phase;  // "init", "loaded", "reward", "closed", "failed"
-  AdKind kind = AdKind::Banner;
+enum class AdPhase {
+  Initialised,  // the service is ready to load adverts
+  Loaded,       // an advert of the kind is ready to show
+  Rewarded,     // the user watched a rewarded video to its end
+  Closed,       // a full-screen advert was closed
+  Failed,       // a load or a show did not happen
 };
+
+struct AdEvent {
+  AdPhase phase = AdPhase::Initialised;
+  AdKind kind = AdKind::Banner;
+  std::string reason;  // Failed only: why, for diagnostics
+};
+
+// "init", "loaded", "reward", "closed" or "failed": for logs and test traces.
+inline const char* describe(AdPhase phase) {
+  switch (phase) {
+    case AdPhase::Initialised:
+      return "init";
+    case AdPhase::Loaded:
+      return "loaded";
+    case AdPhase::Rewarded:
+      return "reward";
+    case AdPhase::Closed:
+      return "closed";
+    case AdPhase::Failed:
+      return "failed";
+  }
+  return "?";
+}
 
 struct AdLoadOptions {
   bool userConsents = true;

@@ -2,18 +2,44 @@
 // HTTP GET of a URL into a file of the documents folder.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace mg::platform {
 
 using DownloadId = std::uint64_t;  // 0 is never a valid download
 
-struct DownloadEvent {
-  bool isError = false;
-  std::string phase;     // "began" or "ended" when not an error
-  std::string response;  // error text, for diagnostics only
-  long status = 0;       // HTTP status when one was received
+// A download reports Began once its answer starts (optional: a failure may
+// come first) and then exactly one Ended, unless it is cancelled.
+enum class DownloadPhase { Began, Ended };
+
+// Why a download failed, for diagnostics only (never shown to the user).
+struct DownloadFailure {
+  std::string message;
 };
+
+struct DownloadEvent {
+  DownloadPhase phase = DownloadPhase::Began;
+  long status = 0;  // HTTP status when one was received
+  // Ended only: empty when the document is in place, else why it is not.
+  std::optional<DownloadFailure> failure;
+
+  static DownloadEvent began(long status) { return {DownloadPhase::Began, status, std::nullopt}; }
+  static DownloadEvent arrived(long status) { return {DownloadPhase::Ended, status, std::nullopt}; }
+  static DownloadEvent failedWith(std::string message, long status) {
+    return {DownloadPhase::Ended, status, DownloadFailure{std::move(message)}};
+  }
+
+  bool ended() const { return phase == DownloadPhase::Ended; }
+  bool failed() const { return failure.has_value(); }
+  bool succeeded() const { return ended() && !failed(); }
+};
+
+// "began", "ended" or "error": for logs and test traces.
+inline const char* describe(const DownloadEvent& event) {
+  if (event.failed()) return "error";
+  return event.phase == DownloadPhase::Began ? "began" : "ended";
+}
 
 using DownloadListener = std::function<void(const DownloadEvent&)>;
 

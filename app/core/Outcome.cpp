@@ -10,17 +10,17 @@ std::optional<Outcome> classifyOutcome(const platform::DownloadEvent& event, boo
   // The server answering "no such document" is not a failed download: the
   // handler takes the path of an answer that left no document, whatever
   // copy an earlier run cached (which stays on disk).
-  if (event.isError && refusedByServer(event)) return Outcome::EndedWithoutFile;
-  if (event.isError) return targetExists ? Outcome::CachedAfterError : Outcome::FailedWithoutCache;
-  if (event.phase == "ended") return targetExists ? Outcome::Arrived : Outcome::EndedWithoutFile;
-  return std::nullopt;
+  if (!event.ended()) return std::nullopt;
+  if (event.failed() && refusedByServer(event)) return Outcome::EndedWithoutFile;
+  if (event.failed()) return targetExists ? Outcome::CachedAfterError : Outcome::FailedWithoutCache;
+  return targetExists ? Outcome::Arrived : Outcome::EndedWithoutFile;
 }
 
 platform::DownloadListener outcomePattern(const platform::Files& files, std::string targetFile,
                                           OutcomeHandlers handlers) {
   return [&files, file = std::move(targetFile),
           handlers = std::move(handlers)](const platform::DownloadEvent& event) {
-    if (!event.isError && event.phase != "ended") return;
+    if (!event.ended()) return;
     const auto outcome = classifyOutcome(event, files.exists(platform::Folder::Documents, file));
     switch (*outcome) {
       case Outcome::Arrived:

@@ -2,8 +2,8 @@
 // The outcome pattern every screen follows for a download:
 // - error, and the target file exists from an earlier download: go on with the cached copy;
 // - error, and no such file: the error alert;
-// - "began": nothing;
-// - "ended" with the file: go on with it; "ended" without it, or a 4xx answer
+// - Began: nothing;
+// - ended well with the file: go on with it; "ended" without it, or a 4xx answer
 //   (the server has no such document): the missing-document alert.
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ enum class Outcome {
 // A 5xx answer or a transport failure is a failed download.
 bool refusedByServer(const platform::DownloadEvent& event);
 
-// A refusal counts as EndedWithoutFile. Nothing for "began" and any other phase that is not an outcome.
+// A refusal counts as EndedWithoutFile. Nothing for Began.
 std::optional<Outcome> classifyOutcome(const platform::DownloadEvent& event, bool targetExists);
 
 struct OutcomeHandlers {

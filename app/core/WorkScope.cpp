@@ -36,7 +36,7 @@ RequestHandle WorkScope::request(std::string_view code, std::string_view argumen
   // A finished download forgets its handle, so the list does not grow.
   auto id = std::make_shared<platform::DownloadId>(0);
   auto told = [this, id, listener = std::move(listener)](const platform::DownloadEvent& event) {
-    if (event.isError || event.phase == "ended")
+    if (event.ended())
       std::erase_if(downloads_, [&](const RequestHandle& h) { return h.id() == *id; });
     if (listener) listener(event);
   };

@@ -1,6 +1,6 @@
 #include "app/coupon/BetTypeSelection.h"
 
-#include "app/core/Outcome.h"
+#include "app/core/ObtainDocument.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
 #include "app/coupon/BetTypeSource.h"
@@ -215,51 +215,47 @@ void BetTypeSelection::pickJornada(const std::string& number) {
   const platform::Files& files = context_.services.files;
   if (app.current && (app.current->jornada() != number || app.current->isClosed())) app.choosen.reset();
 
-  const auto file = jornadaFile(number);
-  if (!file) return;
   auto retitle = guard([this, number] { setTitle(number); });
-  if (files.exists(platform::Folder::Documents, *file)) {
-    if (auto document = loadJornadaFile(files, *file)) {
-      adopt(app, files, std::move(*document));
-      retitle();
-      return;
-    }
-    // A cached copy that does not read is as good as none: fetch it anew.
-  }
-  if (!app.isInternet) return;
 
   // The downloads are the App's work and start a second later, so that
   // leaving the screen meanwhile does not stop them; their outcome still
   // selects the document, and only the title needs the screen. The App
   // going cancels them, with what they would do.
   WorkScope& work = context_.work;
-  AppState* state = &context_.state;
-  const platform::Files* folder = &context_.services.files;
-  ui::Ui* ui = &context_.ui;
   // The handle of the later download (the live document), cancelled when
   // the screen is hidden; started after that, nobody cancels it any more.
   auto keepLive = guardWhileShown([this](RequestHandle handle) { liveDownload_ = handle; });
-  const std::string target = *file;
-  work.after(kDownloadDelay, [&work, state, folder, ui, keepLive, target, number, retitle] {
-    auto onOutcome = outcomePattern(
-        *folder, target,
-        OutcomeHandlers{[state, folder, ui, target, retitle](Outcome outcome) {
-                          if (auto document = loadJornadaFile(*folder, target)) {
-                            adopt(*state, *folder, std::move(*document));
-                            retitle();
-                          } else if (outcome == Outcome::Arrived) {
-                            ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"});
-                          } else {
-                            ui->alerts.show("Error", std::string(kJornadaNotDownloaded));
-                          }
-                        },
-                        [ui] { ui->alerts.show("Error", std::string(kJornadaNotDownloaded)); },
-                        [ui] { ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"}); }});
-    work.request(kCodeJornada, number, target, onOutcome);
-    if (auto live = liveRequest(number)) {
-      keepLive(work.request(*live));
-    }
-  });
+  auto laterDownload = [&work, keepLive, number](const RequestPlan& plan, platform::DownloadListener listener) {
+    work.after(kDownloadDelay, [&work, keepLive, number, plan, listener] {
+      work.request(plan, listener);
+      if (auto live = liveRequest(number)) keepLive(work.request(*live));
+    });
+    return RequestHandle();
+  };
+  AppState* state = &app;
+  const platform::Files* folder = &files;
+  ui::Ui* ui = &context_.ui;
+  obtainJornada(files, laterDownload, number, ObtainOptions{true, app.isInternet},
+                [state, folder, ui, retitle](ObtainedJornada obtained) {
+                  if (obtained.document) {
+                    adopt(*state, *folder, std::move(*obtained.document));
+                    retitle();
+                    return;
+                  }
+                  switch (obtained.missing) {
+                    case DocumentMissing::NoSuchNumber:
+                    case DocumentMissing::Offline:
+                      break;
+                    case DocumentMissing::NotDownloaded:
+                    case DocumentMissing::CacheUnreadable:
+                      ui->alerts.show("Error", std::string(kJornadaNotDownloaded));
+                      break;
+                    case DocumentMissing::NoDocument:
+                    case DocumentMissing::ArrivedUnreadable:
+                      ui->alerts.show("Error", std::string(kJornadaUnavailableText), {"Ok"});
+                      break;
+                  }
+                });
 }
 
 }  // namespace mg::app

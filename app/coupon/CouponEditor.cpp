@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/core/AdvertPacing.h"
-#include "app/core/Outcome.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
+#include "app/coupon/BetTypeRefresh.h"
 #include "app/coupon/ChancesSheet.h"
 #include "app/coupon/CouponLayout.h"
 #include "app/coupon/CouponTexts.h"
@@ -21,16 +21,10 @@
 #include "app/coupon/model/Validation.h"
 #include "app/data/CacheFiles.h"
 #include "app/data/Requests.h"
-#include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/HintLine.h"
-#include "app/screens/menu/Palette.h"
 #include "app/screens/menu/SlidePanel.h"
 #include "app/screens/menu/SwitchScreen.h"
-#include "documents/LiveDocument.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/FitText.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Text.h"
@@ -42,32 +36,17 @@ namespace L = coupon_layout;
 
 namespace {
 
-constexpr platform::Millis kBetTypeRefreshDelay = 1000;
 constexpr platform::Millis kExportCheckPeriod = 1500;
-constexpr ui::Color kBandColor = kNavy;
-constexpr ui::Color kCheckColor = ui::Color::rgb(1.0f, 0.35f, 0.1f);  // orange-red
-constexpr ui::Color kPriceColor = ui::Color::rgb(1.0f, 0.85f, 0.3f);
-constexpr float kMessageY = L::kMessageBandTop + L::kMessageBandHeight / 2;
-// The room on either side of the refresh button in the middle of the band.
-constexpr float kBesideRefreshWidth = 128;
-constexpr float kHeaderSize = 10;
-constexpr float kHeaderGap = 6;
-constexpr float kMessageSize = 10;
-// Between a text of the bands and the button beside it, and at the edges.
-constexpr float kBesideButtonGap = 4;
-constexpr float kFiltersButtonWidth = 50;
-constexpr float kBandMargin = 6;
-// The price stands against the export button, shrinking (never cut) into
-// this much room: a 14-triple coupon's "3587226.75€" fits.
-constexpr float kPriceSize = 13;
-constexpr float kPriceRoom = 84;
 
 void showError(ui::Ui& ui, std::string_view text) { ui.alerts.show("Error", std::string(text), {"Ok"}); }
 
 }  // namespace
 
 CouponEditor::CouponEditor(AppContext& context, CouponExportFactory makeExport)
-    : context_(context), makeExport_(std::move(makeExport)) {}
+    : context_(context),
+      makeExport_(std::move(makeExport)),
+      bands_(std::make_unique<CouponBands>(context.ui)),
+      resultsDownload_(std::make_unique<ResultsDownload>(context.server, context.services.files)) {}
 
 CouponEditor::~CouponEditor() = default;
 
@@ -119,14 +98,7 @@ void CouponEditor::create(ui::Group& view, const ui::SceneParams&) {
   tabs.onPress = [this](const std::string& id) { onTab(id); };
   tabs_ = &view.add<ui::TabBar>(ui, tabs);
 
-  // The message and update lines exist on every face: the jornada tab's
-  // results show their update time there too.
-  message_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, true}});
-  message_->name = "couponMessage";
-  update_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, false}, ui::Color::white()});
-  update_->anchorX = 0;
-  update_->x = 6;
-  update_->y = kMessageY;
+  bands_->addLines(view);
 
   grid_ = std::make_unique<CouponGrid>(
       ui, view, L::kGridTop, height - L::kGridTop,
@@ -145,76 +117,20 @@ void CouponEditor::create(ui::Group& view, const ui::SceneParams&) {
     hint_ = addHintLine(ui, view, std::string(kAddHintText), L::kGridTop + 60).weak();
   }
   addPanel(view);
-  scheduleBetTypeRefresh();
+  refreshBetTypeTableOnce(context_, guard([this](RequestHandle h) { betTypeDownload_ = h; }));
 }
 
 void CouponEditor::layOutBands(ui::Group& view) {
-  ui::Ui& ui = context_.ui;
-  const float width = ui.stage.contentWidth();
-  auto& headerBand = view.add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kBandColor);
-  headerBand.anchorX = headerBand.anchorY = 0;
-  headerBand.y = L::kHeaderBandTop;
-  headerBand.name = "headerBand";
-  // The band sits beneath the texts and buttons added after it.
-  message_->toFront();
-  update_->toFront();
-
-  header_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", 10, true}, ui::Color::white()});
-  header_->name = "header";
-  header_->anchorX = 0;
-  header_->x = 4;
-  header_->y = L::kHeaderBandTop + L::kHeaderBandHeight / 2;
-
-  price_ = &view.add<ui::Text>(ui.fonts, "", ui::TextStyle{ui::Font{"default", kPriceSize, true}, kPriceColor});
-  price_->name = "price";
-  price_->anchorX = 1;
-  price_->y = header_->y;
-  price_->visible = false;
-
-  ui::ButtonOptions exportOptions;
-  exportOptions.defaultImage = "ch1.png";
-  exportOptions.onPress = [this] {
+  CouponBandActions actions;
+  actions.exportPressed = [this] {
     if (export_) export_->pressed();
   };
-  exportButton_ = &view.add<ui::Button>(ui, exportOptions);
-  exportButton_->x = 252;
-  exportButton_->y = header_->y;
-  exportButton_->visible = false;
-  price_->x = exportButton_->worldBounds().left - kBesideButtonGap;
-
-  if (controls_.save) {
-    ui::ButtonOptions saveOptions;
-    saveOptions.defaultImage = "g1.png";
-    saveOptions.onPress = [this] { onSave(); };
-    saveButton_ = &view.add<ui::Button>(ui, saveOptions);
-    saveButton_->x = width - 24;
-    saveButton_->y = header_->y;
-  }
-  if (controls_.random) {
-    ui::ButtonOptions randomOptions;
-    randomOptions.defaultImage = "rnd.png";
-    randomOptions.onRelease = [this] { onRandom(); };
-    randomButton_ = &view.add<ui::Button>(ui, randomOptions);
-    randomButton_->x = width - 20;
-    randomButton_->y = kMessageY;
-    chances_ = std::make_unique<ChancesButton>(ui, view, 6, kMessageY,
-                                               [this] { return couponFigures(context_.state); });
-    if (takesFilters(context_.state)) {
-      auto filters = filledButton(std::string(kFiltersButton), kFiltersButtonWidth, 22, 10, kBlueButton);
-      filters.onRelease = [this] { openFilters(); };
-      filtersButton_ = &view.add<ui::Button>(ui, std::move(filters));
-      filtersButton_->x = randomButton_->worldBounds().left - kBesideButtonGap - kFiltersButtonWidth / 2;
-      filtersButton_->y = kMessageY;
-    }
-  }
-  if (controls_.refresh) {
-    ui::ButtonOptions refreshOptions;
-    refreshOptions.defaultImage = "rf.png";
-    refreshOptions.onRelease = [this] { refreshResults(); };
-    refreshButton_ = &view.add<ui::Button>(ui, refreshOptions);
-    refreshButton_->x = width / 2;
-    refreshButton_->y = kMessageY;
-  }
+  actions.save = [this] { onSave(); };
+  actions.random = [this] { onRandom(); };
+  if (takesFilters(context_.state)) actions.filters = [this] { openFilters(); };
+  actions.refresh = [this] { refreshResults(); };
+  actions.figures = [this] { return couponFigures(context_.state); };
+  bands_->layOut(view, controls_, std::move(actions));
 }
 
 // The export holds no editor: it works through what is lent here, and the
@@ -229,28 +145,15 @@ ExportServices CouponEditor::exportServices() {
                         services.files,
                         services.device,
                         context_.ui.loop,
-                        [this] { return messageText_; },
+                        [this] { return bands_->messageText(); },
                         [this](std::string text) {
                           setMessage({std::move(text), MessageTone::Finding, MessageAlign::Centre});
                         },
-                        [this](RequestHandle download) { downloads_[kColumns] = download; },
+                        [this](RequestHandle download) { columnsDownload_ = download; },
                         [&services, &settings = context_.settings] {
                           return services.probe.canConnect(settings.probeHost, settings.probePort,
                                                            settings.probeTimeoutMs);
                         }};
-}
-
-void CouponEditor::scheduleBetTypeRefresh() {
-  AppState& app = context_.state;
-  if (app.redjson || !app.isInternet) return;
-  app.redjson = "si";
-  // The App's work rather than the screen's: leaving the editor within the
-  // second must not cost the run its only refresh of the table, and the App
-  // going cancels it.
-  std::function<void(RequestHandle)> keep =
-      guard([this](RequestHandle h) { downloads_[kBetTypeTable] = h; });
-  WorkScope& work = context_.work;
-  work.after(kBetTypeRefreshDelay, [&work, keep] { keep(work.request(betTypeTableRequest())); });
 }
 
 // --- lifecycle ------------------------------------------------------------------
@@ -266,7 +169,9 @@ void CouponEditor::hide(ui::ScenePhase phase) {
   if (phase != ui::ScenePhase::Will) return;
   // Told before its download is cancelled below.
   if (export_) export_->left();
-  for (RequestHandle& download : downloads_) download.cancel();
+  columnsDownload_.cancel();
+  betTypeDownload_.cancel();
+  resultsDownload_->cancel();
   if (check_ != 0) cancelTimer(check_);
   check_ = 0;
 }
@@ -280,24 +185,10 @@ void CouponEditor::destroy() {
 // --- header, checks and messages ----------------------------------------------
 
 void CouponEditor::showHeader() {
-  if (!header_) return;
+  if (!controls_.bands) return;  // no header on this face
   const AppState& app = context_.state;
-  headerText_ = headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen.value_or("")) +
-                filteredHeaderText(app);
-  fitHeader();
-}
-
-// The header keeps left of the price while one is shown, else left of the
-// buttons, shrinking for a long name.
-void CouponEditor::fitHeader() {
-  if (!header_) return;
-  float right = context_.ui.stage.contentWidth();
-  const std::initializer_list<const ui::Node*> priced{price_, exportButton_};
-  for (const ui::Node* neighbour : priceShown_ ? priced : std::initializer_list<const ui::Node*>{})
-    if (neighbour) right = std::min(right, neighbour->worldBounds().left);
-  if (saveButton_) right = std::min(right, saveButton_->worldBounds().left);
-  ui::fitTextNode(context_.ui.fonts, *header_, headerText_, kHeaderSize, right - kHeaderGap - header_->x,
-                  L::kMinTextSize);
+  bands_->showHeader(headerText(app.nombre, *app.winner) + "\n" + betTypeText(app.choosen.value_or("")) +
+                     filteredHeaderText(app));
 }
 
 void CouponEditor::runChecks() {
@@ -305,63 +196,20 @@ void CouponEditor::runChecks() {
 }
 
 void CouponEditor::showCheck(const CheckResult& result) {
-  messageText_ = result.message;
-  messageTone_ = MessageTone::Finding;
-  messageAlign_ = MessageAlign::Centre;
   const AppState& app = context_.state;
   std::optional<double> price;
   if (result.ok && app.choosen) price = priceQuin(*app.choosen, *app.winner);
   // Filters on: the price of the kept columns.
   if (result.ok)
     if (const auto filtered = filteredPrice(app)) price = filtered;
-  priceShown_ = result.ok && price.has_value();
-  if (price_) {
-    if (priceShown_)
-      ui::fitTextNode(context_.ui.fonts, *price_, priceLabel(*price), kPriceSize, kPriceRoom, L::kMinTextSize);
-    price_->visible = priceShown_;
-  }
-  if (exportButton_) exportButton_->visible = priceShown_;
-  if (chances_) chances_->refresh(priceShown_);
-  // The message keeps clear of the chances button, which may have come or gone.
-  setMessage({messageText_, messageTone_, messageAlign_});
-  fitHeader();
+  bands_->showCheck(result.message, result.ok ? price : std::nullopt);
 }
 
-void CouponEditor::setMessage(BandMessage message) {
-  const float width = context_.ui.stage.contentWidth();
-  messageText_ = message.text;
-  messageTone_ = message.tone;
-  messageAlign_ = message.align;
-  message_->setColor(message.tone == MessageTone::Notice ? ui::Color::white() : kCheckColor);
-  message_->y = kMessageY;
-  if (message.align == MessageAlign::Right) {
-    message_->setText(std::move(message.text));
-    // Beside the refresh button in the middle, the hits wrap into the right
-    // part of the band instead of running under the button.
-    message_->setWrapWidth(refresh_.offered() ? kBesideRefreshWidth : 0);
-    message_->anchorX = 1;
-    message_->x = width - kBandMargin;
-    return;
-  }
-  // Centred in the part of the band the buttons leave free, and fitted to it.
-  float left = kBandMargin;
-  float right = width - kBandMargin;
-  if (chances_ && chances_->visible()) left = chances_->bounds().right + kBesideButtonGap;
-  if (randomButton_) right = randomButton_->worldBounds().left - kBesideButtonGap;
-  if (filtersButton_) right = filtersButton_->worldBounds().left - kBesideButtonGap;
-  message_->anchorX = 0.5f;
-  message_->x = (left + right) / 2;
-  ui::fitTextNode(context_.ui.fonts, *message_, message.text, kMessageSize, right - left, L::kMinTextSize);
-}
+void CouponEditor::setMessage(BandMessage message) { bands_->setMessage(std::move(message), refresh_.offered()); }
 
-void CouponEditor::setUpdateLine(std::string text) {
-  update_->setWrapWidth(refresh_.offered() ? kBesideRefreshWidth : 0);
-  update_->setText(std::move(text));
-}
+void CouponEditor::setUpdateLine(std::string text) { bands_->setUpdateLine(std::move(text), refresh_.offered()); }
 
-void CouponEditor::showRefreshButton() {
-  if (refreshButton_) refreshButton_->visible = refresh_.buttonShown();
-}
+void CouponEditor::showRefreshButton() { bands_->showRefreshButton(refresh_.buttonShown()); }
 
 // --- grid and touches ---------------------------------------------------------
 
@@ -436,55 +284,16 @@ void CouponEditor::refreshResults() {
   setMessage({std::string(kRefreshingText)});
   countAdvertEvent(context_.state, AdvertEvent::CouponResultsRefreshed);
 
-  auto finish = [this] {
+  resultsDownload_->refresh(jornadaNumber(), guard([this](ResultsRefreshEnd end) {
     setMessage({});
     refresh_.finish();
     showRefreshButton();
-  };
-  const auto number = jornadaNumber();
-  const auto spec = number ? liveRequest(*number) : std::nullopt;
-  if (!spec) {
-    // Without a selected jornada there is nothing to ask for: as a failed
-    // download without a cached file.
-    finish();
-    showError(context_.ui, kResultsNotDownloaded);
-    return;
-  }
-  const platform::Files& files = context_.services.files;
-  auto outcome = outcomePattern(
-      files, spec->targetFile,
-      OutcomeHandlers{[this](Outcome o) {
-                        if (o == Outcome::Arrived) loadPartidos();
-                      },
-                      [this] { showError(context_.ui, kResultsNotDownloaded); },
-                      [this] { showError(context_.ui, kResultsUnavailable); }});
-  std::function<void(platform::DownloadEvent)> listener =
-      guard([finish, outcome](platform::DownloadEvent event) {
-        if (!event.isError && event.phase != "ended") return;
-        finish();
-        outcome(event);
-      });
-  downloads_[kResults] =
-      context_.server.request(*spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+    if (end.arrived) loadPartidos();
+    if (end.alert) showError(context_.ui, *end.alert);
+  }));
 }
 
 // --- results overlay ------------------------------------------------------------
-
-namespace {
-
-// The cached live document of a jornada; nothing without its file. A file
-// that does not read counts as an empty, hence incomplete, list, so the
-// document is asked for again.
-std::optional<LiveResults> readLive(const platform::Files& files, const std::optional<std::string>& file) {
-  if (!file) return std::nullopt;
-  auto text = files.read(platform::Folder::Documents, *file);
-  if (!text) return std::nullopt;
-  auto document = LiveDocument::parse(*text);
-  if (!document) return LiveResults{};
-  return LiveResults{document->partidos(), document->fecha()};
-}
-
-}  // namespace
 
 void CouponEditor::showResults(ResultsReading reading) {
   const AppState& app = context_.state;
@@ -512,45 +321,21 @@ void CouponEditor::showResults(ResultsReading reading) {
   grid_->drawOverlay(view->overlay);
   if (view->updateLine) setUpdateLine(*view->updateLine);
   if (view->message) setMessage(*view->message);
-  if (reading == ResultsReading::WithoutBet) update_->toFront();
+  if (reading == ResultsReading::WithoutBet) bands_->updateLineToFront();
 }
 
 // No refresh can run or start on the view of results without a bet, and
 // the coupon's header, price and checks give way to a plain band.
 void CouponEditor::clearBandForResults() {
   refresh_.withdraw();
-  for (ui::Button** button : {&randomButton_, &refreshButton_}) {
-    if (*button) (*button)->removeSelf();
-    *button = nullptr;
-  }
-  if (!darkBand_) {
-    const float width = context_.ui.stage.contentWidth();
-    // The header's own navy: the band reads as the same header, emptied.
-    darkBand_ = &view_->add<ui::Rect>(width, L::kHeaderBandHeight + L::kMessageBandHeight, kBandColor);
-    darkBand_->anchorX = darkBand_->anchorY = 0;
-    darkBand_->y = L::kHeaderBandTop;
-    darkBand_->name = "resultsBand";
-  }
-  priceShown_ = false;
-  for (ui::Node* covered : std::initializer_list<ui::Node*>{header_, price_, exportButton_, message_})
-    if (covered) covered->visible = false;
+  bands_->clearForResults(*view_);
 }
 
 void CouponEditor::requestIncompleteAgain() {
-  const auto number = jornadaNumber();
-  const auto spec = number ? liveRequest(*number) : std::nullopt;
-  if (!spec) return;
-  std::function<void(platform::DownloadEvent)> listener =
-      guard([this](platform::DownloadEvent event) {
-        // A refusal of the server is an answer too: the document is still
-        // not there to draw.
-        if (event.isError && !refusedByServer(event)) return;
-        if (!event.isError && event.phase != "ended") return;
-        showError(context_.ui, kIncompleteList);
-        switchScreen(context_.ui, "menu");
-      });
-  downloads_[kIncomplete] =
-      context_.server.request(*spec, [listener](const platform::DownloadEvent& e) { listener(e); });
+  resultsDownload_->requestIncompleteAgain(jornadaNumber(), guard([this] {
+    showError(context_.ui, kIncompleteList);
+    switchScreen(context_.ui, "menu");
+  }));
 }
 
 // --- tabs and panel ---------------------------------------------------------------

@@ -2,12 +2,13 @@
 // The coupon editor "quini": the grid of the selected jornada's coupon with
 // its header, checks, price and buttons, and the results drawn over it.
 //
-// The screen draws and routes touches; what it shows and allows comes from
+// The screen creates the grid and routes touches and tabs; the bands over
+// the grid are CouponBands, the results' downloads ResultsDownload. What it
+// shows and allows comes from
 // the coupon model: the face fixed at creation and its controls
 // (CouponFace.h), the marks a touch may change (OpenJornada.h), the tab rule,
 // the refresh state (ResultsRefresh.h) and the results and band lines
 // (ResultsPlan.h).
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Request.h"
+#include "app/coupon/CouponBands.h"
 #include "app/coupon/CouponGrid.h"
 #include "app/coupon/CouponScreens.h"
+#include "app/coupon/ResultsDownload.h"
 #include "app/coupon/model/BandMessage.h"
 #include "app/coupon/model/CouponFace.h"
 #include "app/coupon/model/ResultsPlan.h"
@@ -35,7 +38,6 @@ namespace mg::app {
 
 struct CheckResult;
 class SlidePanel;
-class ChancesButton;
 
 class CouponEditor : public ui::Scene {
  public:
@@ -62,7 +64,6 @@ class CouponEditor : public ui::Scene {
   void addPanel(ui::Group& view);
   ExportServices exportServices();
   void showHeader();
-  void fitHeader();
   void runChecks();
   void showCheck(const CheckResult& result);
   void setMessage(BandMessage message);
@@ -79,7 +80,6 @@ class CouponEditor : public ui::Scene {
   // headed at once.
   void openFilters();
   void onSave();
-  void scheduleBetTypeRefresh();
   std::optional<std::string> jornadaNumber() const;
   bool reducedGrid() const;
   void bringPanelToFront();
@@ -90,34 +90,17 @@ class CouponEditor : public ui::Scene {
   CouponFace face_ = CouponFace::Empty;
   FaceControls controls_;
   ResultsRefresh refresh_{false};
-  // The last check passed with a price: price and export button show.
-  bool priceShown_ = false;
-  // The message line as last set, before it was fitted to its room.
-  std::string messageText_;
-  MessageTone messageTone_ = MessageTone::Finding;
-  MessageAlign messageAlign_ = MessageAlign::Centre;
-
   ui::Group* view_ = nullptr;
   std::unique_ptr<CouponGrid> grid_;
   ui::TabBar* tabs_ = nullptr;
-  ui::Text* header_ = nullptr;
-  std::string headerText_;
-  ui::Text* price_ = nullptr;
-  ui::Button* exportButton_ = nullptr;
-  ui::Button* saveButton_ = nullptr;
-  ui::Text* message_ = nullptr;
-  ui::Text* update_ = nullptr;
-  ui::Button* randomButton_ = nullptr;
-  ui::Button* filtersButton_ = nullptr;  // the open face of a direct coupon
-  ui::Button* refreshButton_ = nullptr;
-  ui::Rect* darkBand_ = nullptr;
   std::weak_ptr<ui::Node> hint_;  // the empty face's hint, until the grid is drawn
   std::unique_ptr<SlidePanel> panel_;
-  std::unique_ptr<ChancesButton> chances_;
-  enum Purpose { kBetTypeTable, kResults, kIncomplete, kColumns, kPurposes };
-  // One download handle per purpose, so a later download of one purpose
-  // never makes another one escape the cancelling when the screen is hidden.
-  std::array<RequestHandle, kPurposes> downloads_;
+  std::unique_ptr<CouponBands> bands_;
+  // The results' downloads, the column file's and the bet-type table's:
+  // each purpose keeps its own handle, and all are cancelled when hidden.
+  std::unique_ptr<ResultsDownload> resultsDownload_;
+  RequestHandle columnsDownload_;
+  RequestHandle betTypeDownload_;
   // The result images over the user's coupon, judged again when a mark changes.
   std::vector<ResultMark> results_;
   platform::TimerId check_ = 0;

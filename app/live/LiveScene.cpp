@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/AdvertPacing.h"
+#include "app/core/ObtainDocument.h"
 #include "app/core/Outcome.h"
 #include "app/core/Storage.h"
 #include "app/data/CacheFiles.h"
@@ -120,28 +121,39 @@ void LiveScene::updateQuin() {
 
   countAdvertEvent(context_.state, AdvertEvent::LiveRefreshed);
 
-  const RequestPlan today = todayLiveRequest();
-  auto outcome = outcomePattern(context_.services.files, today.targetFile,
-                                OutcomeHandlers{[this](Outcome o) {
-                                                  // Offline, the copy of the last download is
-                                                  // shown with its own time, and the bar says
-                                                  // that it could not be renewed.
-                                                  rebuildList();
-                                                  if (o == Outcome::CachedAfterError) showOffline();
-                                                },
-                                                [this] {
-                                                  showOffline();
-                                                  showError(kLiveNotDownloaded);
-                                                },
-                                                [this] { showError(kLiveUnavailable); }});
-  // Guarded as well as cancelled: the screen may be gone by the time it ends.
-  auto listener = guard(
-      [this, outcome](platform::DownloadEvent event) {
-        if (!event.isError && event.phase != "ended") return;
+  // Always asked for; offline, the copy of the last download is shown with
+  // its own time, and the bar says that it could not be renewed. Guarded as
+  // well as cancelled: the screen may be gone by the time it ends.
+  DataServerClient& server = context_.server;
+  auto download = [&server](const RequestPlan& plan, platform::DownloadListener listener) {
+    return server.request(plan, std::move(listener));
+  };
+  pending_ = obtainDocument<LiveDocument>(
+      context_.services.files, download, todayLiveRequest(), &loadLiveFile, ObtainOptions{false, true},
+      guard([this](Obtained<LiveDocument> obtained) {
         finishRefresh();
-        outcome(event);
-      });
-  pending_ = context_.server.request(today, [listener](const platform::DownloadEvent& e) { listener(e); });
+        if (obtained.document) {
+          rebuildList(*obtained.document);
+          if (obtained.from == DocumentFrom::CacheAfterFailure) showOffline();
+          return;
+        }
+        switch (obtained.missing) {
+          case DocumentMissing::CacheUnreadable:
+            showOffline();
+            break;
+          case DocumentMissing::NotDownloaded:
+            showOffline();
+            showError(kLiveNotDownloaded);
+            break;
+          case DocumentMissing::NoDocument:
+            showError(kLiveUnavailable);
+            break;
+          case DocumentMissing::NoSuchNumber:
+          case DocumentMissing::Offline:
+          case DocumentMissing::ArrivedUnreadable:
+            break;
+        }
+      }));
 }
 
 void LiveScene::finishRefresh() {
@@ -151,11 +163,8 @@ void LiveScene::finishRefresh() {
   if (refresh_) refresh_->visible = true;
 }
 
-void LiveScene::rebuildList() {
-  const auto document = loadLiveFile(context_.services.files, kTodayLiveFile);
-  if (!document) return;
-
-  auto plan = planLiveList(*document);
+void LiveScene::rebuildList(const LiveDocument& document) {
+  auto plan = planLiveList(document);
   const auto updatedLine = plan.updatedLine;
   if (auto old = list_.lock()) old->removeSelf();
   if (auto hint = hint_.lock()) hint->removeSelf();

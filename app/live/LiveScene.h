@@ -18,6 +18,8 @@ class Text;
 
 namespace mg::app {
 
+class LiveDocument;
+
 class LiveScene : public ui::Scene {
  public:
   explicit LiveScene(AppContext& context);
@@ -35,7 +37,7 @@ class LiveScene : public ui::Scene {
  private:
   void build(ui::Group& view);
   void finishRefresh();
-  void rebuildList();
+  void rebuildList(const LiveDocument& document);
   void removeBusyText();
   void removeUpdatedLine();
   // "Sin conexión" in the bar after a refresh that could not reach the

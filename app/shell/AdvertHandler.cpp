@@ -10,7 +10,7 @@ constexpr platform::AdLoadOptions kLoadOptions{true, true};
 }  // namespace
 
 void handleAdvertEvent(AppState& app, WorkScope& work, const platform::AdEvent& event) {
-  if (event.phase == "init") {
+  if (event.phase == platform::AdPhase::Initialised) {
     if (!app.ads) return;
     app.ads->load(platform::AdKind::Banner, app.bannerUnitID, kLoadOptions);
     app.ads->load(platform::AdKind::Interstitial, app.interstitialUnitID, kLoadOptions);
@@ -18,10 +18,10 @@ void handleAdvertEvent(AppState& app, WorkScope& work, const platform::AdEvent& 
     work.after(kRewardedVideoDelayMs, [&app] {
       if (app.ads) app.ads->load(platform::AdKind::RewardedVideo, app.rewardedVideoID, kLoadOptions);
     });
-  } else if (event.phase == "reward") {
+  } else if (event.phase == platform::AdPhase::Rewarded) {
     app.reload = "1";
     app.backs = 0;
-  } else if (event.phase == "closed" && event.kind == platform::AdKind::RewardedVideo) {
+  } else if (event.phase == platform::AdPhase::Closed && event.kind == platform::AdKind::RewardedVideo) {
     // A video is shown once; the next export needs the next one loaded.
     if (app.ads) app.ads->load(platform::AdKind::RewardedVideo, app.rewardedVideoID, kLoadOptions);
   }

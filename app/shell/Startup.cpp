@@ -129,7 +129,7 @@ void Startup::onCurrentJornada(const platform::DownloadEvent& event) {
   // Whatever way the request failed (no network, a 4xx or 5xx answer, an
   // answer without a document), a copy cached by an earlier run serves, as it
   // does on a start without network.
-  if (event.isError && cached) {
+  if (event.failed() && cached) {
     takeCurrentJornadaFile();
     return;
   }

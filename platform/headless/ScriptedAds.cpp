@@ -35,13 +35,13 @@ bool ScriptedAds::isLoaded(AdKind kind) const {
   return it != loaded_.end() && it->second;
 }
 
-bool ScriptedAds::fire(const std::string& phase, AdKind kind) {
-  if (phase == "loaded") loaded_[kind] = true;
-  if ((phase == "closed" || phase == "failed") && kind != AdKind::Banner) fullScreen_ = false;
+bool ScriptedAds::fire(AdPhase phase, AdKind kind) {
+  if (phase == AdPhase::Loaded) loaded_[kind] = true;
+  if ((phase == AdPhase::Closed || phase == AdPhase::Failed) && kind != AdKind::Banner) fullScreen_ = false;
   if (!handler_) return false;
   // A copy: the handler may initialise the service again.
   auto handler = handler_;
-  handler(AdEvent{phase, kind});
+  handler(AdEvent{phase, kind, phase == AdPhase::Failed ? "scripted failure" : ""});
   return true;
 }
 

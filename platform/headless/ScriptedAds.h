@@ -31,7 +31,7 @@ class ScriptedAds : public Ads {
   bool fullScreenOnShow() const override { return fullScreen_; }
 
   // Fires an event at the app's handler; false when init() has not given one.
-  bool fire(const std::string& phase, AdKind kind = AdKind::Banner);
+  bool fire(AdPhase phase, AdKind kind = AdKind::Banner);
   void setLoaded(AdKind kind, bool loaded) { loaded_[kind] = loaded; }
 
   bool initialised() const { return initialised_; }

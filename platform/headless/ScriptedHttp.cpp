@@ -126,39 +126,37 @@ void ScriptedHttp::deliver(DownloadId id, const ScriptedOutcome& outcome) {
     case ScriptedOutcome::Kind::Held:
       return;
     case ScriptedOutcome::Kind::Error:
-      finish(DownloadEvent{true, "", outcome.errorText, outcome.status});
+      finish(DownloadEvent::failedWith(outcome.errorText, outcome.status));
       return;
     case ScriptedOutcome::Kind::Body:
     case ScriptedOutcome::Kind::EndedWithoutFile:
       break;
   }
 
-  if (listener) listener(DownloadEvent{false, "began", "", outcome.status});
+  if (listener) listener(DownloadEvent::began(outcome.status));
   if (!stillActive()) return;
   if (outcome.kind == ScriptedOutcome::Kind::EndedWithoutFile) {
     files_.remove(Folder::Documents, file);
-    finish(DownloadEvent{false, "ended", "", outcome.status});
+    finish(DownloadEvent::arrived(outcome.status));
     return;
   }
   if (outcome.status >= 400) {
-    finish(DownloadEvent{true, "", "HTTP status " + std::to_string(outcome.status),
-                         outcome.status});
+    finish(DownloadEvent::failedWith("HTTP status " + std::to_string(outcome.status), outcome.status));
     return;
   }
   if (!carriesADocument(outcome.status, outcome.body.size())) {
-    finish(DownloadEvent{true, "", "HTTP status " + std::to_string(outcome.status) + " without a document",
-                         outcome.status});
+    finish(DownloadEvent::failedWith("HTTP status " + std::to_string(outcome.status) + " without a document", outcome.status));
     return;
   }
   if (cap != 0 && outcome.body.size() > cap) {
-    finish(DownloadEvent{true, "", "answer larger than " + std::to_string(cap) + " bytes", outcome.status});
+    finish(DownloadEvent::failedWith("answer larger than " + std::to_string(cap) + " bytes", outcome.status));
     return;
   }
   if (!files_.write(Folder::Documents, file, outcome.body)) {
-    finish(DownloadEvent{true, "", "could not write " + file, outcome.status});
+    finish(DownloadEvent::failedWith("could not write " + file, outcome.status));
     return;
   }
-  finish(DownloadEvent{false, "ended", "", outcome.status});
+  finish(DownloadEvent::arrived(outcome.status));
 }
 
 ScriptedHttp::Request* ScriptedHttp::find(DownloadId id) {

@@ -1,5 +1,7 @@
 #include "platform/net/CurlHttp.h"
 
+#include "platform/net/TransferVerdict.h"
+
 #include <curl/curl.h>
 #include <unistd.h>
 
@@ -74,6 +76,8 @@ struct CurlHttp::Worker {
     curl_off_t lastCount = 0;
     std::chrono::milliseconds stallLimit{0};
     bool stalled = false;
+    long lowestBytesPerSecond = 0;
+    long lowestRateSeconds = 0;
   };
 
   Worker(Loop& loop, std::weak_ptr<AppSide> app) : loop(loop), app(std::move(app)) {
@@ -109,8 +113,8 @@ struct CurlHttp::Worker {
       auto it = side->listeners.find(id);
       if (it == side->listeners.end()) return;  // cancelled
       DownloadListener listener = it->second;
-      // Only "began" leaves the download in flight.
-      if (event.isError || event.phase != "began") {
+      // Only Began leaves the download in flight.
+      if (event.ended()) {
         side->listeners.erase(it);
         side->received.erase(id);
       }
@@ -119,7 +123,7 @@ struct CurlHttp::Worker {
   }
 
   // The rename happens here, on the app thread, so a cancel issued up to the
-  // moment "ended" is delivered still leaves the target as it was.
+  // moment the end is delivered still leaves the target as it was.
   static void postEnded(Loop& loop, std::weak_ptr<AppSide> app, DownloadId id, fs::path temp,
                         fs::path target, long status) {
     loop.post([app = std::move(app), id, temp = std::move(temp), target = std::move(target),
@@ -135,11 +139,10 @@ struct CurlHttp::Worker {
       side->received.erase(id);
       std::error_code ec;
       fs::rename(temp, target, ec);
-      DownloadEvent event{false, "ended", "", status};
+      DownloadEvent event = DownloadEvent::arrived(status);
       if (ec) {
         removeQuietly(temp);
-        event = DownloadEvent{true, "", "could not replace " + target.string() + ": " +
-                                            ec.message(), status};
+        event = DownloadEvent::failedWith("could not replace " + target.string() + ": " + ec.message(), status);
       }
       if (listener) listener(event);
     });
@@ -185,13 +188,13 @@ struct CurlHttp::Worker {
       t->began = true;
       long status = 0;
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-      postEvent(t->worker->loop, t->worker->app, t->id, DownloadEvent{false, "began", "", status});
+      postEvent(t->worker->loop, t->worker->app, t->id, DownloadEvent::began(status));
     }
     return size * count;
   }
 
   void fail(DownloadId id, std::string text, long status = 0) {
-    postEvent(loop, app, id, DownloadEvent{true, "", std::move(text), status});
+    postEvent(loop, app, id, DownloadEvent::failedWith(std::move(text), status));
   }
 
   void add(Command& c) {
@@ -228,6 +231,8 @@ struct CurlHttp::Worker {
     if (c.timeouts.lowestBytesPerSecond > 0 && c.timeouts.lowestRateSeconds > 0) {
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, c.timeouts.lowestBytesPerSecond);
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, c.timeouts.lowestRateSeconds);
+      t->lowestBytesPerSecond = c.timeouts.lowestBytesPerSecond;
+      t->lowestRateSeconds = c.timeouts.lowestRateSeconds;
     }
     if (c.options.maxBytes != 0)
       curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(c.options.maxBytes));
@@ -267,29 +272,27 @@ struct CurlHttp::Worker {
     bool written = std::fflush(t.out) == 0 && ::fsync(fileno(t.out)) == 0;
     written = std::fclose(t.out) == 0 && written;
     t.out = nullptr;
-    std::string problem;
-    if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
-      problem = "answer larger than " + std::to_string(t.maxBytes) + " bytes";
-    } else if (t.stalled) {
-      problem = "no data for " + std::to_string(t.stallLimit.count()) + " ms";
-    } else if (result != CURLE_OK) {
-      problem = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
-    } else if (status <= 0) {
-      problem = "no HTTP answer";
-    } else if (status >= 400) {
-      // An error page must never replace a good document.
-      problem = "HTTP status " + std::to_string(status);
-    } else if (!carriesADocument(status, t.written)) {
-      problem = "HTTP status " + std::to_string(status) + " without a document";
-    } else if (!written) {
-      problem = "could not write " + t.temp.string();
-    }
+    FinishedTransfer facts;
+    facts.code = result;
+    facts.curlText = t.errorText;
+    facts.status = status;
+    facts.bodyBytes = t.written;
+    facts.maxBytes = t.maxBytes;
+    facts.overCap = t.overCap;
+    facts.stalled = t.stalled;
+    facts.stallMs = static_cast<long>(t.stallLimit.count());
+    facts.began = t.began;
+    facts.lowestBytesPerSecond = t.lowestBytesPerSecond;
+    facts.lowestRateSeconds = t.lowestRateSeconds;
+    facts.written = written;
+    facts.file = t.temp.string();
+    std::optional<DownloadFailure> failure = transferFailure(facts);
     drop(t);
-    if (problem.empty()) {
+    if (!failure) {
       postEnded(loop, app, t.id, t.temp, t.target, status);
     } else {
       removeQuietly(t.temp);
-      fail(t.id, std::move(problem), status);
+      fail(t.id, std::move(failure->message), status);
     }
   }
 
@@ -362,7 +365,7 @@ DownloadId CurlHttp::download(const std::string& url, const std::string& documen
   auto target = files_.path(Folder::Documents, documentsFile);
   if (!target) {
     Worker::postEvent(loop_, app_, id,
-                      DownloadEvent{true, "", "refused file name: " + documentsFile, 0});
+                      DownloadEvent::failedWith("refused file name: " + documentsFile, 0));
     return id;
   }
   Worker::Command c;

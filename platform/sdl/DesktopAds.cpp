@@ -19,28 +19,28 @@ DesktopAds::~DesktopAds() {
   if (auto f = fullScreen_.lock()) f->removeSelf();
 }
 
-void DesktopAds::report(std::string phase, AdKind kind) {
+void DesktopAds::report(AdEvent event) {
   // Events come later, on the loop, as they do from a real advert service.
-  ui_.loop.post([this, alive = alive_, phase = std::move(phase), kind] {
-    if (*alive && handler_) handler_(AdEvent{phase, kind});
+  ui_.loop.post([this, alive = alive_, event = std::move(event)] {
+    if (*alive && handler_) handler_(event);
   });
 }
 
 void DesktopAds::init(const std::string&, std::function<void(const AdEvent&)> handler) {
   handler_ = std::move(handler);
-  report("init", AdKind::Banner);
+  report({AdPhase::Initialised, AdKind::Banner, ""});
 }
 
 void DesktopAds::load(AdKind kind, const std::string& unitId, const AdLoadOptions&) {
   if (unitId.empty()) {
-    report("failed", kind);
+    report({AdPhase::Failed, kind, "no advert unit"});
     return;
   }
   units_[kind] = unitId;
   ui_.loop.after(loadDelay_, [this, alive = alive_, kind] {
     if (!*alive) return;
     loaded_[kind] = true;
-    if (handler_) handler_(AdEvent{"loaded", kind});
+    if (handler_) handler_(AdEvent{AdPhase::Loaded, kind, ""});
   });
 }
 
@@ -161,8 +161,8 @@ void DesktopAds::showFullScreen(AdKind kind) {
 void DesktopAds::closeFullScreen(AdKind kind, bool rewarded) {
   countdownText_ = nullptr;
   if (auto f = fullScreen_.lock()) f->removeSelf();
-  if (rewarded) report("reward", kind);
-  report("closed", kind);
+  if (rewarded) report({AdPhase::Rewarded, kind, ""});
+  report({AdPhase::Closed, kind, ""});
 }
 
 }  // namespace mg::platform::sdl

@@ -40,7 +40,7 @@ class DesktopAds : public Ads {
   bool fullScreenShown() const { return !fullScreen_.expired(); }
 
  private:
-  void report(std::string phase, AdKind kind);
+  void report(AdEvent event);
   void showBanner();
   void showFullScreen(AdKind kind);
   void closeFullScreen(AdKind kind, bool rewarded);

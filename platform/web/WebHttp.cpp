@@ -118,10 +118,7 @@ DownloadId WebHttp::download(const std::string& url, const std::string& document
   auto part = files_.path(Folder::Documents, Files::downloadPartName(id));
   if (!target || !part) {
     loop_.post([listener = std::move(listener)] {
-      DownloadEvent e;
-      e.isError = true;
-      e.response = "refused file name";
-      if (listener) listener(e);
+      if (listener) listener(DownloadEvent::failedWith("refused file name", 0));
     });
     return id;
   }
@@ -131,10 +128,8 @@ DownloadId WebHttp::download(const std::string& url, const std::string& document
   loop_.post([this, id] {
     auto it = transfers_.find(id);
     if (it == transfers_.end() || !it->second.listener) return;
-    DownloadEvent e;
-    e.phase = "began";
     auto listener = it->second.listener;
-    listener(e);
+    listener(DownloadEvent::began(0));
   });
   if (!poller_) poller_ = loop_.every(limits_.pollMs, [this] { poll(); });
   return id;
@@ -173,24 +168,18 @@ void WebHttp::poll() {
 
 void WebHttp::finish(DownloadId id, Transfer t) {
   const double key = static_cast<double>(id);
-  DownloadEvent e;
-  e.status = mg_fetch_status(key);
+  const long status = static_cast<long>(mg_fetch_status(key));
+  DownloadEvent e = DownloadEvent::arrived(status);
   std::error_code ec;
   if (mg_fetch_state(key) == 1) {
     // An empty body never opened the part file.
     if (!std::filesystem::exists(t.part, ec)) Files(files_.paths()).write(Folder::Documents,
                                                    std::filesystem::path(t.part).filename().string(), "");
     std::filesystem::rename(t.part, t.target, ec);
-    if (ec) {
-      e.isError = true;
-      e.response = "cannot replace the file: " + ec.message();
-    } else {
-      e.phase = "ended";
-    }
+    if (ec) e = DownloadEvent::failedWith("cannot replace the file: " + ec.message(), status);
   } else {
     char* text = mg_fetch_error(key);
-    e.isError = true;
-    e.response = text;
+    e = DownloadEvent::failedWith(text, status);
     std::free(text);
     std::filesystem::remove(t.part, ec);
   }

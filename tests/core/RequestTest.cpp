@@ -109,31 +109,29 @@ TEST_F(RequestTest, AnswerOverTheCapKeepsTheCachedCopy) {
   http.scriptFile("mg7.json", ScriptedOutcome::answer(std::string(kDocumentMaxBytes + 1, ' ')));
   std::vector<std::string> events;
   client.request("mgj", "7", "mg7.json",
-                 [&](const platform::DownloadEvent& e) { events.push_back(e.isError ? "error" : e.phase); });
+                 [&](const platform::DownloadEvent& e) { events.push_back(platform::describe(e)); });
   loop.advance(10);
   EXPECT_EQ(events, (std::vector<std::string>{"began", "error"}));
   EXPECT_EQ(files.read(platform::Folder::Documents, "mg7.json"), "cached");
 }
 
 TEST(ClassifyOutcome, TheFourOutcomes) {
-  auto event = [](bool error, std::string phase) {
-    platform::DownloadEvent e;
-    e.isError = error;
-    e.phase = std::move(phase);
-    return e;
-  };
   struct Case {
     const char* label;
     platform::DownloadEvent event;
     bool exists;
     std::optional<Outcome> outcome;
   } cases[] = {
-      {"error, cached", event(true, ""), true, Outcome::CachedAfterError},
-      {"error, none", event(true, ""), false, Outcome::FailedWithoutCache},
-      {"ended, file", event(false, "ended"), true, Outcome::Arrived},
-      {"ended, no file", event(false, "ended"), false, Outcome::EndedWithoutFile},
-      {"began", event(false, "began"), true, std::nullopt},
-      {"began, no file", event(false, "began"), false, std::nullopt},
+      {"error, cached", platform::DownloadEvent::failedWith("no network", 0), true, Outcome::CachedAfterError},
+      {"error, none", platform::DownloadEvent::failedWith("no network", 0), false, Outcome::FailedWithoutCache},
+      {"refused, cached", platform::DownloadEvent::failedWith("HTTP status 404", 404), true,
+       Outcome::EndedWithoutFile},
+      {"server error, cached", platform::DownloadEvent::failedWith("HTTP status 503", 503), true,
+       Outcome::CachedAfterError},
+      {"ended, file", platform::DownloadEvent::arrived(200), true, Outcome::Arrived},
+      {"ended, no file", platform::DownloadEvent::arrived(200), false, Outcome::EndedWithoutFile},
+      {"began", platform::DownloadEvent::began(200), true, std::nullopt},
+      {"began, no file", platform::DownloadEvent::began(200), false, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(classifyOutcome(c.event, c.exists), c.outcome) << c.label;
 }

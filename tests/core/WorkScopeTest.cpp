@@ -89,7 +89,7 @@ TEST_F(WorkScopeTest, TimersRunWhileItLastsAndAreCancelledWhenItEnds) {
 TEST_F(WorkScopeTest, DownloadsReportWhileItLastsAndAreCancelledWhenItEnds) {
   http.scriptFile("mg7.json", ScriptedOutcome::answer(R"({"quiniela":{}})"));
   std::vector<std::string> phases;
-  auto note = [&](const platform::DownloadEvent& e) { phases.push_back(e.isError ? "error" : e.phase); };
+  auto note = [&](const platform::DownloadEvent& e) { phases.push_back(platform::describe(e)); };
   work.request("mgj", "7", "mg7.json", note);
   loop.advance(1000);
   ASSERT_FALSE(phases.empty());

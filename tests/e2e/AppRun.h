@@ -29,7 +29,7 @@ class CountingHttp : public platform::Http {
     const auto id = inner_->download(
         url, file,
         [this, done, listener](const platform::DownloadEvent& e) {
-          if (!*done && (e.isError || e.phase == "ended")) {
+          if (!*done && e.ended()) {
             *done = true;
             --inFlight_;
           }

@@ -68,8 +68,7 @@ class ColumnExportAgainstServer : public ::testing::Test {
     const std::string url = app::requestUrl(prefix, app::requestId("1700000000", spec->code, spec->argument));
     std::optional<bool> ok;
     driver.services().http.download(url, spec->targetFile, [&](const platform::DownloadEvent& e) {
-      if (e.isError) ok = false;
-      else if (e.phase == "ended") ok = true;
+      if (e.ended()) ok = e.succeeded();
     });
     EXPECT_TRUE(driver.waitUntil([&] { return ok.has_value(); }, std::chrono::seconds(20), 10)) << "no answer in time";
     if (!ok || !*ok) return std::nullopt;

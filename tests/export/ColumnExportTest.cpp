@@ -266,7 +266,7 @@ TEST_F(ExportTest, TheBackKeyDuringTheDownloadSaysTheExportWasCancelled) {
   confirmExport();
   dismiss();
   state.reload = "1";  // the video granted its reward and closed
-  driver.ads().fire("closed", AdKind::RewardedVideo);
+  driver.ads().fire(platform::AdPhase::Closed, AdKind::RewardedVideo);
   ASSERT_TRUE(driver.pressBack());
   driver.advance(400);
   EXPECT_EQ(state.escena, "menu");

@@ -216,6 +216,28 @@ TEST_F(MenuPicker, OutOfOrderOutcomesReadTheFileOfTheLastPick) {
   EXPECT_EQ(state().jornada->jornada(), "14");
 }
 
+// Once the user has picked again, the earlier pick's answer is no news: it
+// neither selects nor alerts, whatever the later pick's own answer was.
+TEST_F(MenuPicker, AnEarlierPicksLateAnswerNeitherSelectsNorAlerts) {
+  http().scriptFile("current.json", ScriptedOutcome::answer(jornadaBody("13")));
+  openMenu("13");
+  http().scriptFile("mg12.json", ScriptedOutcome::held());
+  http().scriptFile("mg14.json", ScriptedOutcome::failure());
+  pick(12);
+  pick(14);
+  ASSERT_TRUE(driver.alertOpen());
+  EXPECT_EQ(driver.alertText(), kNoData);
+  ASSERT_TRUE(driver.pressAlertButton("OK"));
+  ASSERT_FALSE(driver.alertOpen());
+
+  const auto held = http().requestsForFile("mg12.json").at(0).id;
+  ASSERT_TRUE(http().complete(held, ScriptedOutcome::answer(jornadaBody("12"))));
+  driver.settle();
+  EXPECT_FALSE(driver.alertOpen()) << driver.alertText();
+  EXPECT_EQ(selectedLabel(), "Jornada seleccionada: 13");
+  EXPECT_EQ(state().jornada->jornada(), "13");
+}
+
 TEST_F(MenuPicker, HandlersRunAfterTheMenuWasLeft) {
   http().scriptFile("current.json", ScriptedOutcome::answer(jornadaBody("13")));
   openMenu("13");

@@ -54,13 +54,15 @@ struct CurlHttpTest : ::testing::Test {
   CurlHttp http{loop, files, HttpTimeouts{5000, 10000}};
   std::map<std::string, std::vector<std::string>> events;
   std::map<std::string, long> statuses;
+  std::map<std::string, std::string> failures;  // the last failure's message
 
   void SetUp() override { ASSERT_TRUE(server.ready()); }
 
   DownloadId get(const std::string& path, const std::string& file, const std::string& name) {
     return http.download(server.url(path), file, [this, name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
       statuses[name] = e.status;
+      if (e.failed()) failures[name] = e.failure->message;
     });
   }
   bool finished(const std::string& name) {
@@ -162,7 +164,7 @@ TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
     const std::string file = std::string("f") + std::to_string(&c - cases) + ".json";
     ASSERT_TRUE(files.write(Folder::Documents, file, "cached copy"));
     http.download(c.url, file, [this, name = c.name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
       statuses[name] = e.status;
     });
   }
@@ -179,7 +181,7 @@ TEST_F(CurlHttpTest, FailuresAreErrorsAndKeepThePreviousFile) {
 
 TEST_F(CurlHttpTest, ARefusedFileNameIsAnErrorAndWritesNothing) {
   http.download(server.url("/doc/x"), "../escape.json", [this](const DownloadEvent& e) {
-    events["bad"].push_back(e.isError ? "error" : e.phase);
+    events["bad"].push_back(describe(e));
   });
   ASSERT_TRUE(waitFinished({"bad"}));
   EXPECT_EQ(events["bad"], std::vector<std::string>{"error"});
@@ -273,6 +275,7 @@ TEST_F(CurlHttpTest, ADownloadSlowerThanTheLowestRateFails) {
   get("/drip/100", "mg4.json", "drip");
   ASSERT_TRUE(waitFinished({"drip"}));
   EXPECT_EQ(events["drip"].back(), "error");
+  EXPECT_EQ(failures["drip"], "below the lowest rate (1024 bytes/s for 1 s)");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(doc("mg4.json"), "cached");
   EXPECT_EQ(documentNames(), std::vector<std::string>{"mg4.json"});
@@ -295,7 +298,7 @@ TEST_F(CurlHttpTest, AnAnswerOverTheCapFailsAndKeepsTheCachedCopy) {
   for (const auto& c : cases) {
     ASSERT_TRUE(files.write(Folder::Documents, "mg5.json", "cached"));
     http.download(server.url(c.path), "mg5.json", [this, name = c.name](const DownloadEvent& e) {
-      events[name].push_back(e.isError ? "error" : e.phase);
+      events[name].push_back(describe(e));
     }, DownloadOptions{c.cap});
     ASSERT_TRUE(waitFinished({c.name})) << c.name;
     EXPECT_EQ(events[c.name].back(), c.ok ? "ended" : "error") << c.name;
@@ -318,7 +321,7 @@ TEST_F(CurlHttpTest, TheCapCountsTheDecodedBody) {
   const std::size_t plain = testing::LocalHttpServer::gzipPlain().size();
   ASSERT_TRUE(files.write(Folder::Documents, "mg6.json", "cached"));
   http.download(server.url("/gzip"), "mg6.json",
-                [this](const DownloadEvent& e) { events["packed"].push_back(e.isError ? "error" : e.phase); },
+                [this](const DownloadEvent& e) { events["packed"].push_back(describe(e)); },
                 DownloadOptions{plain - 1});
   ASSERT_TRUE(waitFinished({"packed"}));
   EXPECT_EQ(events["packed"].back(), "error");
@@ -342,7 +345,7 @@ TEST_F(CurlHttpTest, DestroyingTheServiceMidTransferDropsItQuietly) {
   {
     CurlHttp shortLived(loop, files);
     shortLived.download(server.url("/hold/dropped"), "mg9.json",
-                        [this](const DownloadEvent& e) { events["dropped"].push_back(e.phase); });
+                        [this](const DownloadEvent& e) { events["dropped"].push_back(describe(e)); });
     ASSERT_TRUE(server.waitArrived("dropped"));
   }
   server.release("dropped");

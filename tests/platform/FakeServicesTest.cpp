@@ -66,18 +66,18 @@ TEST(FakeDeviceTest, RecordsWhatTheAppAsked) {
 
 TEST(ScriptedAdsTest, EventsReachTheHandlerAndShowsUseUpLoadedAdverts) {
   ScriptedAds ads;
-  EXPECT_FALSE(ads.fire("init"));
+  EXPECT_FALSE(ads.fire(AdPhase::Initialised));
   std::vector<std::string> events;
-  ads.init("app-id", [&](const AdEvent& e) { events.push_back(e.phase); });
+  ads.init("app-id", [&](const AdEvent& e) { events.push_back(describe(e.phase)); });
   ads.load(AdKind::RewardedVideo, "unit-r", AdLoadOptions{false, true});
   ads.show(AdKind::RewardedVideo);
   EXPECT_EQ(ads.shownCount(AdKind::RewardedVideo), 0);
-  EXPECT_TRUE(ads.fire("loaded", AdKind::RewardedVideo));
+  EXPECT_TRUE(ads.fire(AdPhase::Loaded, AdKind::RewardedVideo));
   EXPECT_TRUE(ads.isLoaded(AdKind::RewardedVideo));
   ads.show(AdKind::RewardedVideo);
   EXPECT_FALSE(ads.isLoaded(AdKind::RewardedVideo));
-  ads.fire("reward", AdKind::RewardedVideo);
-  ads.fire("closed", AdKind::RewardedVideo);
+  ads.fire(AdPhase::Rewarded, AdKind::RewardedVideo);
+  ads.fire(AdPhase::Closed, AdKind::RewardedVideo);
   EXPECT_EQ(events, (std::vector<std::string>{"loaded", "reward", "closed"}));
   EXPECT_EQ(ads.shownCount(AdKind::RewardedVideo), 1);
   EXPECT_EQ(ads.count("show", AdKind::RewardedVideo), 2);

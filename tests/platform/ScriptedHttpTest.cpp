@@ -14,7 +14,7 @@ struct ScriptedHttpTest : ::testing::Test {
 
   DownloadListener record(std::string name) {
     return [this, name](const DownloadEvent& e) {
-      log.push_back(name + ":" + (e.isError ? "error" : e.phase) + "@" +
+      log.push_back(name + ":" + describe(e) + "@" +
                     std::to_string(p.loop.now()));
     };
   }
@@ -119,7 +119,7 @@ TEST_F(ScriptedHttpTest, AListenerMayCancelItsDownloadOnBegan) {
   p.http.scriptNext(ScriptedOutcome::answer("body"));
   DownloadId id = 0;
   id = p.http.download("u", "x.json", [&](const DownloadEvent& e) {
-    log.push_back(e.phase);
+    log.push_back(describe(e));
     p.http.cancel(id);
   });
   p.loop.runPending();

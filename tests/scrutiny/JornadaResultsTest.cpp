@@ -148,7 +148,7 @@ class LoadResults : public ::testing::Test {
   platform::Files files;
 };
 
-TEST_F(LoadResults, CurrentJornadaFromItsLiveDocument) {
+TEST_F(LoadResults, CurrentDocumentFromItsLiveDocument) {
   cache("live20.json", liveJson(liveList(kSigns, 3)));
   cache("mg21.json", jornadaBody("21", "", ultimaList("22222222222222")));
   const auto r = loadJornadaResults(files, "20", std::string("20"));
@@ -156,7 +156,7 @@ TEST_F(LoadResults, CurrentJornadaFromItsLiveDocument) {
   EXPECT_EQ(slots(*r), expectedSlots("1X2***********"));
 }
 
-TEST_F(LoadResults, PastJornadaFromTheNextDocument) {
+TEST_F(LoadResults, PastDocumentFromTheNextDocument) {
   cache("live20.json", liveJson(liveList("22222222222222", 15)));
   cache("mg21.json", jornadaBody("21", "", ultimaList(kSigns)));
   const auto r = loadJornadaResults(files, "20", std::string("25"));

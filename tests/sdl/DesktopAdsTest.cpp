@@ -16,7 +16,7 @@ using platform::AdKind;
 class DesktopAdsTest : public StandInTest {
  protected:
   DesktopAdsTest() : ads(ui(), 300, 5) {
-    ads.init("app", [this](const AdEvent& e) { events.push_back(e.phase + ":" + kind(e.kind)); });
+    ads.init("app", [this](const AdEvent& e) { events.push_back(platform::describe(e.phase) + (":" + kind(e.kind))); });
   }
   static std::string kind(AdKind k) {
     return k == AdKind::Banner ? "banner" : k == AdKind::Interstitial ? "interstitial" : "video";

@@ -13,7 +13,7 @@ TEST_F(Adverts, InitLoadsBannerAndInterstitialAndTheVideoSixSecondsLater) {
   start();
   auto& ads = driver.ads();
   ads.clearCalls();
-  ASSERT_TRUE(ads.fire("init"));
+  ASSERT_TRUE(ads.fire(platform::AdPhase::Initialised));
   EXPECT_EQ(ads.count("load", AdKind::Banner), 1);
   EXPECT_EQ(ads.count("load", AdKind::Interstitial), 1);
   EXPECT_EQ(ads.count("load", AdKind::RewardedVideo), 0);
@@ -34,9 +34,9 @@ TEST_F(Adverts, AClosedVideoHasTheNextOneLoadedAtOnce) {
   start();
   auto& ads = driver.ads();
   ads.clearCalls();
-  ASSERT_TRUE(ads.fire("reward", AdKind::RewardedVideo));
+  ASSERT_TRUE(ads.fire(platform::AdPhase::Rewarded, AdKind::RewardedVideo));
   EXPECT_EQ(ads.count("load", AdKind::RewardedVideo), 0);
-  ASSERT_TRUE(ads.fire("closed", AdKind::RewardedVideo));
+  ASSERT_TRUE(ads.fire(platform::AdPhase::Closed, AdKind::RewardedVideo));
   ASSERT_EQ(ads.count("load", AdKind::RewardedVideo), 1);
   EXPECT_EQ(ads.calls().back().id, settings.rewardedVideoID);
   EXPECT_TRUE(ads.calls().back().options.userConsents);
@@ -47,7 +47,8 @@ TEST_F(Adverts, OtherPhasesLoadNothing) {
   start();
   auto& ads = driver.ads();
   ads.clearCalls();
-  for (const char* phase : {"loaded", "closed", "failed"}) ads.fire(phase, AdKind::Interstitial);
+  for (platform::AdPhase phase : {platform::AdPhase::Loaded, platform::AdPhase::Closed, platform::AdPhase::Failed})
+    ads.fire(phase, AdKind::Interstitial);
   driver.advance(7000);
   EXPECT_TRUE(ads.calls().empty());
   EXPECT_FALSE(state().reload);
@@ -56,7 +57,7 @@ TEST_F(Adverts, OtherPhasesLoadNothing) {
 TEST_F(Adverts, RewardKeepsTheReloadAndResetsThePacing) {
   start();
   state().backs = 9;
-  driver.ads().fire("reward", AdKind::RewardedVideo);
+  driver.ads().fire(platform::AdPhase::Rewarded, AdKind::RewardedVideo);
   EXPECT_EQ(state().reload, "1");
   EXPECT_EQ(state().backs, 0);
 }
@@ -104,7 +105,7 @@ TEST(AdvertPacing, UntestedEventsBringTheNextShowForward) {
 TEST_F(Adverts, AfterARewardFiveMoreMenuVisitsShowTheNext) {
   start();
   state().backs = 3;
-  driver.ads().fire("reward", AdKind::RewardedVideo);
+  driver.ads().fire(platform::AdPhase::Rewarded, AdKind::RewardedVideo);
   int shownAt = 0;
   for (int i = 1; i <= 5; ++i)
     if (app::countAdvertEvent(state(), app::AdvertEvent::MenuCreated)) shownAt = i;

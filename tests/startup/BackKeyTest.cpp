@@ -149,7 +149,7 @@ TEST_F(BackKeyOverOverlays, TheKeyIsIgnoredWhileAnAdvertIsOnShow) {
   EXPECT_TRUE(driver.pressBack());
   driver.advance(300);
   EXPECT_EQ(driver.currentScene(), "getfile");
-  ads.fire("closed", platform::AdKind::Interstitial);
+  ads.fire(platform::AdPhase::Closed, platform::AdKind::Interstitial);
   EXPECT_TRUE(driver.pressBack());
   driver.advance(300);
   EXPECT_EQ(driver.currentScene(), "menu");

@@ -96,7 +96,7 @@ const TeardownRow kRows[] = {
      }},
     // The rewarded video is loaded six seconds after the advert service's
     // "init".
-    {"AdvertInitWithTheVideoLoadPending", [](Teardown& t) { ASSERT_TRUE(t.driver.ads().fire("init")); }},
+    {"AdvertInitWithTheVideoLoadPending", [](Teardown& t) { ASSERT_TRUE(t.driver.ads().fire(platform::AdPhase::Initialised)); }},
     {"AdvertServiceStillHoldingTheHandler", [](Teardown&) {}, true},
     {"LiveWithItsDownloadInFlight", [](Teardown& t) { t.openScreen("live"); }},
     {"InfoOnShow", [](Teardown& t) { t.openScreen("info"); }},
@@ -120,7 +120,8 @@ TEST_P(Teardown, NothingOfTheGoneAppRunsAfterwards) {
 
   answerEveryDownload(jornadaBody("19", "19/01/2024"));
   if (GetParam().advertsAfterwards)
-    for (const char* phase : {"init", "reward", "closed", "loaded", "failed"})
+    for (platform::AdPhase phase : {platform::AdPhase::Initialised, platform::AdPhase::Rewarded, platform::AdPhase::Closed,
+                                     platform::AdPhase::Loaded, platform::AdPhase::Failed})
       ads.fire(phase, platform::AdKind::RewardedVideo);
   driver.advance(10000);
   answerEveryDownload("{}");

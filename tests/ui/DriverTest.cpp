@@ -128,7 +128,7 @@ TEST(Driver, ScriptedDownloadsCompleteInVirtualTimeInAnyOrder) {
   d.http().scriptFile("current.json", platform::ScriptedOutcome::failure("timeout", 100));
   auto listen = [&](std::string name) {
     return [&events, name](const platform::DownloadEvent& e) {
-      events.push_back(name + ":" + (e.isError ? "error" : e.phase));
+      events.push_back(name + ":" + platform::describe(e));
     };
   };
   d.http().download("http://127.0.0.1/default.aspx?a=1&id=x", "mg7.json", listen("mg7"));

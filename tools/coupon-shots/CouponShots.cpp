@@ -123,7 +123,7 @@ void exportUnderWay(test::Driver& d) {
   d.pressAlertButton("Si");
   d.settle();
   d.pressAlertButton("Ok");
-  d.ads().fire("closed", platform::AdKind::RewardedVideo);
+  d.ads().fire(platform::AdPhase::Closed, platform::AdKind::RewardedVideo);
   const auto requests = d.http().requestsForFile("Marcagoles23.txt");
   if (!requests.empty()) d.http().setBytesReceived(requests.back().id, 15'900'000);
   d.advance(1300);

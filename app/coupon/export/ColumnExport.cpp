@@ -169,14 +169,14 @@ void ColumnExport::startDownload() {
   file_ = spec.targetFile;
   std::weak_ptr<ColumnExport> self = weak_from_this();
   auto listener = [self, file = spec.targetFile](const platform::DownloadEvent& event) {
-    if (!event.isError && event.phase != "ended") return;
+    if (!event.ended()) return;
     auto me = self.lock();
     if (!me) return;
     me->downloading_ = false;
     me->endProgress();
     // A transfer that ends without leaving the file has produced nothing
     // to copy either.
-    if (event.isError || !me->services_.files.exists(platform::Folder::Documents, file)) {
+    if (event.failed() || !me->services_.files.exists(platform::Folder::Documents, file)) {
       me->tell(kGenerationFailedText);
       return;
     }

@@ -1,6 +1,7 @@
 #include "app/screens/menu/MenuRequests.h"
 
 #include "app/core/Outcome.h"
+#include "app/core/ObtainDocument.h"
 #include "app/core/SettingsRecord.h"
 #include "app/core/Storage.h"
 #include "app/data/CacheFiles.h"
@@ -31,48 +32,45 @@ void MenuRequests::picked(const std::string& number) {
 }
 
 void MenuRequests::requestJornada(const std::string& number) {
-  // A number that names no file (no document, a number out of range) has
+  // Always asked for: a cached copy serves only when the download fails. A
+  // number that names no file (no document, a number out of range) has
   // nothing to ask for.
-  if (auto spec = jornadaRequest(number))
-    context_.work.request(*spec, listener(&MenuRequests::onJornada));
+  WorkScope& work = context_.work;
+  auto download = [&work](const RequestPlan& plan, platform::DownloadListener listener) {
+    return work.request(plan, std::move(listener));
+  };
+  obtainJornada(context_.services.files, download, number, ObtainOptions{false, true},
+                lifetime_.guard([this, number](ObtainedJornada obtained) { onJornada(number, std::move(obtained)); }));
 }
 
 void MenuRequests::requestLive(const std::string& number) {
   if (auto spec = liveRequest(number)) context_.work.request(*spec);
 }
 
-void MenuRequests::onJornada(const platform::DownloadEvent& event) {
-  // The file read is the one of the number requested last, whichever request
-  // this outcome belongs to.
-  const auto file = jornadaFile(menuNumber_);
-  const bool cached = file && context_.services.files.exists(platform::Folder::Documents, *file);
-  const auto outcome = classifyOutcome(event, cached);
-  if (!outcome) return;
-  switch (*outcome) {
-    case Outcome::Arrived:
-    case Outcome::CachedAfterError:
-      takeJornadaFile();
+void MenuRequests::onJornada(const std::string& number, ObtainedJornada obtained) {
+  // Only the number requested last is the menu's: an earlier pick's answer
+  // that ends later changes nothing.
+  if (number != menuNumber_) return;
+  if (obtained.document) {
+    selectJornada(context_.state, context_.services.files, *obtained.document);
+    // A copy: the listener may replace itself or the selection.
+    auto notify = listener_;
+    if (notify) notify(*context_.state.jornada);
+    return;
+  }
+  switch (obtained.missing) {
+    case DocumentMissing::NoSuchNumber:
+    case DocumentMissing::Offline:
       break;
-    case Outcome::FailedWithoutCache:
+    case DocumentMissing::NotDownloaded:
       alert(kMenuNoJornadaDownloaded, AlertButton::PlatformDefault);
       break;
-    case Outcome::EndedWithoutFile:
+    case DocumentMissing::CacheUnreadable:
+    case DocumentMissing::NoDocument:
+    case DocumentMissing::ArrivedUnreadable:
       alert(kJornadaUnavailable, AlertButton::Ok);
       break;
   }
-}
-
-void MenuRequests::takeJornadaFile() {
-  const auto file = jornadaFile(menuNumber_);
-  auto document = file ? loadJornadaFile(context_.services.files, *file) : std::nullopt;
-  if (!document) {
-    alert(kJornadaUnavailable, AlertButton::Ok);
-    return;
-  }
-  selectJornada(context_.state, context_.services.files, *document);
-  // A copy: the listener may replace itself or the selection.
-  auto notify = listener_;
-  if (notify) notify(*context_.state.jornada);
 }
 
 void MenuRequests::onCurrent(const platform::DownloadEvent& event) {

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/core/AppContext.h"
+#include "app/core/ObtainDocument.h"
+#include "documents/JornadaDocument.h"
 #include "app/screens/menu/AlertButton.h"
 #include "documents/JornadaDocument.h"
 #include "platform/Http.h"
@@ -42,9 +44,8 @@ class MenuRequests {
  private:
   void requestJornada(const std::string& number);
   void requestLive(const std::string& number);
-  void onJornada(const platform::DownloadEvent& event);
+  void onJornada(const std::string& number, ObtainedJornada obtained);
   void onCurrent(const platform::DownloadEvent& event);
-  void takeJornadaFile();
   void alert(const char* text, AlertButton button);
   platform::DownloadListener listener(void (MenuRequests::*handler)(const platform::DownloadEvent&));
 
