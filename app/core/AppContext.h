@@ -18,7 +18,7 @@ struct AppContext {
   AppState& state;
   platform::Services& services;
   ui::Ui& ui;
-  DataServerClient& server;
+  DataServerClient& serverClient;
   const BuildSettings& settings;
   WorkScope& work;
 };

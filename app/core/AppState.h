@@ -72,9 +72,18 @@ struct AppState {
   double centerY = 0;
   double W = 0;
   double H = 0;
-};
 
-// AddJorEdit is "si": an added coupon may be filled although its jornada is not open.
-inline bool addJorEditIsSi(const AppState& app) { return app.AddJorEdit == std::optional<std::string>("si"); }
+  // The text flags read and set as what they mean; the texts they store
+  // stay as they travel.
+  // AddJorEdit is "si": an added coupon may be filled although its jornada is not open.
+  bool addedCouponEditable() const { return AddJorEdit == std::optional<std::string>("si"); }
+  void setAddedCouponEditable(bool editable) { AddJorEdit = editable ? "si" : "no"; }
+  // reload is "1": a rewarded video was watched and the export may go on.
+  bool exportRewarded() const { return reload == std::optional<std::string>("1"); }
+  void setExportRewarded(bool rewarded) { reload = rewarded ? "1" : "0"; }
+  // redjson is set: this run already asked for the bet-type table.
+  bool betTypeTableAsked() const { return redjson.has_value(); }
+  void markBetTypeTableAsked() { redjson = "si"; }
+};
 
 }  // namespace mg::app

@@ -40,7 +40,7 @@ RequestHandle WorkScope::request(std::string_view code, std::string_view argumen
       std::erase_if(downloads_, [&](const RequestHandle& h) { return h.id() == *id; });
     if (listener) listener(event);
   };
-  RequestHandle handle = server_.request(code, argument, targetFile, guard(std::move(told)));
+  RequestHandle handle = serverClient_.request(code, argument, targetFile, guard(std::move(told)));
   *id = handle.id();
   if (!handle.empty()) downloads_.push_back(handle);
   return handle;

@@ -18,7 +18,7 @@ namespace mg::app {
 
 class WorkScope {
  public:
-  WorkScope(platform::Loop& loop, DataServerClient& server) : loop_(loop), server_(server) {}
+  WorkScope(platform::Loop& loop, DataServerClient& serverClient) : loop_(loop), serverClient_(serverClient) {}
   ~WorkScope() { end(); }
   WorkScope(const WorkScope&) = delete;
   WorkScope& operator=(const WorkScope&) = delete;
@@ -44,7 +44,7 @@ class WorkScope {
 
  private:
   platform::Loop& loop_;
-  DataServerClient& server_;
+  DataServerClient& serverClient_;
   platform::Lifetime lifetime_;
   std::vector<platform::TimerId> timers_;
   std::vector<RequestHandle> downloads_;

@@ -12,8 +12,8 @@ constexpr platform::Millis kBetTypeRefreshDelay = 1000;
 
 void refreshBetTypeTableOnce(AppContext& context, std::function<void(RequestHandle)> keep) {
   AppState& app = context.state;
-  if (app.redjson || !app.isInternet) return;
-  app.redjson = "si";
+  if (app.betTypeTableAsked() || !app.isInternet) return;
+  app.markBetTypeTableAsked();
   WorkScope& work = context.work;
   work.after(kBetTypeRefreshDelay, [&work, keep = std::move(keep)] {
     RequestHandle handle = work.request(betTypeTableRequest());

@@ -43,7 +43,7 @@ constexpr ui::Color kUnplayableColor = ui::Color::rgb(0.55f, 0.57f, 0.6f);
 // A picked jornada whose document is at hand becomes the selected one: the
 // coupon added for it may be filled although it is not open.
 void adopt(AppState& app, const platform::Files& files, JornadaDocument document) {
-  app.AddJorEdit = "si";
+  app.setAddedCouponEditable(true);
   selectJornada(app, files, std::move(document));
 }
 
@@ -62,8 +62,7 @@ void BetTypeSelection::create(ui::Group& view, const ui::SceneParams&) {
   ui::Ui& ui = context_.ui;
   view_ = &view;
   app.escena = "selquin";
-  app.AddJorEdit = "no";
-  if (app.current && app.current->isClosed()) app.AddJorEdit = "si";
+  app.setAddedCouponEditable(app.current && app.current->isClosed());
 
   const float width = ui.stage.contentWidth();
   const float height = ui.stage.contentHeight();
@@ -86,10 +85,10 @@ void BetTypeSelection::create(ui::Group& view, const ui::SceneParams&) {
   list_ = &view.add<ui::TableView>(ui, options);
   list_->name = "betTypes";
   for (const BetTypeRow& row : table_.rows) {
-    ui::TableRowLayout spec;
-    spec.height = kRowHeight;
-    spec.isCategory = row.isHeading;
-    list_->insertRow(spec);
+    ui::TableRowLayout layout;
+    layout.height = kRowHeight;
+    layout.isCategory = row.isHeading;
+    list_->insertRow(layout);
   }
 
   auto& band = view.add<ui::Rect>(width, kHeaderHeight, kHeaderColor);

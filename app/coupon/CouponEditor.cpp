@@ -46,7 +46,7 @@ CouponEditor::CouponEditor(AppContext& context, CouponExportFactory makeExport)
     : context_(context),
       makeExport_(std::move(makeExport)),
       bands_(std::make_unique<CouponBands>(context.ui)),
-      resultsDownload_(std::make_unique<ResultsDownload>(context.server, context.services.files)) {}
+      resultsDownload_(std::make_unique<ResultsDownload>(context.serverClient, context.services.files)) {}
 
 CouponEditor::~CouponEditor() = default;
 
@@ -138,7 +138,7 @@ void CouponEditor::layOutBands(ui::Group& view) {
 ExportServices CouponEditor::exportServices() {
   platform::Services& services = context_.services;
   return ExportServices{context_.state,
-                        context_.server,
+                        context_.serverClient,
                         context_.ui.alerts,
                         services.ads,
                         services.fileManager,
@@ -269,7 +269,7 @@ void CouponEditor::openFilters() {
 
 void CouponEditor::onSave() {
   AppState& app = context_.state;
-  app.AddJorEdit = "no";
+  app.setAddedCouponEditable(false);
   // Unnamed: the save dialog asks for the name.
   app.save = makeSavedQuiniela(app, "");
   switchScreen(context_.ui, "getfile");
@@ -301,7 +301,7 @@ void CouponEditor::showResults(ResultsReading reading) {
   ResultsInput input;
   input.reading = reading;
   input.open = isOpenJornada(app);
-  input.added = addJorEditIsSi(app);
+  input.added = app.addedCouponEditable();
   if (const auto number = jornadaNumber(); number && readsLive(reading, input.open))
     input.live = readLive(context_.services.files, liveFile(*number));
   const std::string analisis = app.jornada->fieldOr("analisis");

@@ -20,7 +20,7 @@ struct ExportServices {
   // The coupon it exports (jornada, code, prediction, name) and the flags
   // that outlast the editor (reload, backs).
   AppState& state;
-  DataServerClient& server;  // the download service
+  DataServerClient& serverClient;  // the download service
   ui::Alerts& alerts;
   platform::Ads& ads;        // the rewarded video
   platform::FileManager& fileManager;

@@ -18,14 +18,14 @@ void ResultsDownload::refresh(const std::optional<std::string>& number,
                                 OutcomeHandlers{[done](Outcome o) { done(ResultsRefreshEnd{o == Outcome::Arrived, {}}); },
                                                 [done] { done(ResultsRefreshEnd{false, kResultsNotDownloaded}); },
                                                 [done] { done(ResultsRefreshEnd{false, kResultsUnavailable}); }});
-  refresh_ = server_.request(*plan, lifetime_.guard([outcome](const platform::DownloadEvent& event) { outcome(event); }));
+  refresh_ = serverClient_.request(*plan, lifetime_.guard([outcome](const platform::DownloadEvent& event) { outcome(event); }));
 }
 
 void ResultsDownload::requestIncompleteAgain(const std::optional<std::string>& number,
                                              std::function<void()> stillMissing) {
   const auto plan = number ? liveRequest(*number) : std::nullopt;
   if (!plan) return;
-  again_ = server_.request(*plan, lifetime_.guard([stillMissing](const platform::DownloadEvent& event) {
+  again_ = serverClient_.request(*plan, lifetime_.guard([stillMissing](const platform::DownloadEvent& event) {
     // A refusal of the server is an answer too: the document is still not
     // there to draw.
     if (!event.ended() || (event.failed() && !refusedByServer(event))) return;

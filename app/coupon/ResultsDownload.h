@@ -25,7 +25,7 @@ struct ResultsRefreshEnd {
 
 class ResultsDownload {
  public:
-  ResultsDownload(DataServerClient& server, const platform::Files& files) : server_(server), files_(files) {}
+  ResultsDownload(DataServerClient& serverClient, const platform::Files& files) : serverClient_(serverClient), files_(files) {}
 
   // Downloads the live document of jornada `number`. Without a number there
   // is nothing to ask for: that ends at once, as a failed download without a
@@ -38,7 +38,7 @@ class ResultsDownload {
   void cancel();
 
  private:
-  DataServerClient& server_;
+  DataServerClient& serverClient_;
   const platform::Files& files_;
   RequestHandle refresh_;
   RequestHandle again_;

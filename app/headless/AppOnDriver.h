@@ -13,9 +13,9 @@ struct AppOnDriver {
   explicit AppOnDriver(const DriverOptions& options)
       : driver(options),
         services(driver.services()),
-        server(driver.http(), driver.device(), state),
-        work(services.loop, server),
-        context{state, services, driver.ui(), server, settings, work} {
+        serverClient(driver.http(), driver.device(), state),
+        work(services.loop, serverClient),
+        context{state, services, driver.ui(), serverClient, settings, work} {
     state.downloadURL = "http://127.0.0.1:1/default.aspx?a=1&id=";
   }
 
@@ -23,7 +23,7 @@ struct AppOnDriver {
   app::AppState state;
   app::BuildSettings settings;
   platform::Services services;
-  app::DataServerClient server;
+  app::DataServerClient serverClient;
   app::WorkScope work;
   app::AppContext context;
 };

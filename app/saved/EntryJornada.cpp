@@ -7,9 +7,9 @@ namespace mg::app {
 
 RequestHandle obtainEntryJornada(AppContext& context, std::string_view number,
                                  std::function<void(EntryJornada)> done) {
-  DataServerClient& server = context.server;
-  auto download = [&server](const RequestPlan& plan, platform::DownloadListener listener) {
-    return server.request(plan, std::move(listener));
+  DataServerClient& serverClient = context.serverClient;
+  auto download = [&serverClient](const RequestPlan& plan, platform::DownloadListener listener) {
+    return serverClient.request(plan, std::move(listener));
   };
   return obtainJornada(context.services.files, download, number, ObtainOptions{},
                        [done = std::move(done)](ObtainedJornada obtained) {

@@ -55,7 +55,7 @@ void SavedListScreen::create(ui::Group& view, const ui::SceneParams&) {
   ui::Ui& ui = context_.ui;
   view_ = &view;
   app.escena = "tusquin";
-  app.AddJorEdit = "no";
+  app.setAddedCouponEditable(false);
   saves_ = app.gameSettings && app.gameSettings->saves ? app.gameSettings->saves : app.saves;
   if (!saves_) saves_ = std::make_shared<SavedList>();
 
@@ -81,9 +81,9 @@ void SavedListScreen::create(ui::Group& view, const ui::SceneParams&) {
   list_ = &view.add<ui::TableView>(ui, options);
   list_->name = "savedList";
   for (std::size_t i = 0; i < saves_->size(); ++i) {
-    ui::TableRowLayout spec;
-    spec.height = kRowHeight;
-    list_->insertRow(spec);
+    ui::TableRowLayout layout;
+    layout.height = kRowHeight;
+    list_->insertRow(layout);
   }
 }
 

@@ -19,7 +19,7 @@ void handleAdvertEvent(AppState& app, WorkScope& work, const platform::AdEvent& 
       if (app.ads) app.ads->load(platform::AdKind::RewardedVideo, app.rewardedVideoID, kLoadOptions);
     });
   } else if (event.phase == platform::AdPhase::Rewarded) {
-    app.reload = "1";
+    app.setExportRewarded(true);
     app.backs = 0;
   } else if (event.phase == platform::AdPhase::Closed && event.kind == platform::AdKind::RewardedVideo) {
     // A video is shown once; the next export needs the next one loaded.

@@ -16,9 +16,9 @@ ContentArea areaFor(const platform::Device& device) {
 
 App::App(platform::Services& services, ui::Ui& ui, BuildSettings settings)
     : settings_(std::move(settings)),
-      server_(services.http, services.device, state_),
-      work_(services.loop, server_),
-      context_{state_, services, ui, server_, settings_, work_},
+      serverClient_(services.http, services.device, state_),
+      work_(services.loop, serverClient_),
+      context_{state_, services, ui, serverClient_, settings_, work_},
       startup_(context_, areaFor(services.device)) {
   ui.stage.setContentSize(startup_.contentArea().width, startup_.contentArea().height);
   registerScreens(context_);

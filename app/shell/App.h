@@ -37,7 +37,7 @@ class App {
  private:
   BuildSettings settings_;
   AppState state_;
-  DataServerClient server_;
+  DataServerClient serverClient_;
   // Ended before the state and the client it refers to.
   WorkScope work_;
   AppContext context_;

@@ -118,7 +118,7 @@ void Startup::afterSplash() {
     return;
   }
 
-  context_.server.request(currentJornadaRequest(), lifetime_.guard([this](const platform::DownloadEvent& event) {
+  context_.serverClient.request(currentJornadaRequest(), lifetime_.guard([this](const platform::DownloadEvent& event) {
     onCurrentJornada(event);
   }));
 }

@@ -39,7 +39,7 @@ struct Bench : test::AppOnDriver {
     state.jornada = std::move(*JornadaDocument::parse(jornadaJson(open ? "23" : "22", "closed")).value);
     state.choosen = "SM";
     state.nombre = "Jugada";
-    state.AddJorEdit = "no";
+    state.setAddedCouponEditable(false);
     for (int r = 1; r <= 14; ++r) state.winner->row(r) = "1X*";
     state.winner->row(15) = "0***";
     state.winner->row(16) = "*1**";

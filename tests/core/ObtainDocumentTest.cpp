@@ -22,7 +22,7 @@ class ObtainJornadaTest : public ::testing::Test {
  protected:
   RequestHandle obtain(std::string_view number, ObtainOptions options) {
     auto download = [this](const RequestPlan& plan, platform::DownloadListener listener) {
-      return server.request(plan, std::move(listener));
+      return client.request(plan, std::move(listener));
     };
     return obtainJornada(files, download, number, options, [this](ObtainedJornada o) { seen.push_back(std::move(o)); });
   }
@@ -33,7 +33,7 @@ class ObtainJornadaTest : public ::testing::Test {
   platform::ScriptedHttp http{loop, files};
   platform::FakeDevice device;
   AppState app;
-  DataServerClient server{http, device, app};
+  DataServerClient client{http, device, app};
   std::vector<ObtainedJornada> seen;
 };
 

@@ -27,8 +27,8 @@ class ResultsDownloadTest : public ::testing::Test {
   platform::ScriptedHttp http{loop, files};
   platform::FakeDevice device;
   AppState app;
-  DataServerClient server{http, device, app};
-  ResultsDownload download{server, files};
+  DataServerClient client{http, device, app};
+  ResultsDownload download{client, files};
 };
 
 TEST_F(ResultsDownloadTest, ARefreshEndsInOneValuePerOutcome) {
@@ -93,7 +93,7 @@ TEST_F(ResultsDownloadTest, CancelledOrDestroyedItReportsNothing) {
   download.requestIncompleteAgain("7", [&] { ++told; });
   download.cancel();
   {
-    ResultsDownload shortLived{server, files};
+    ResultsDownload shortLived{client, files};
     shortLived.refresh("7", [&](ResultsRefreshEnd) { ++told; });
     shortLived.requestIncompleteAgain("7", [&] { ++told; });
   }

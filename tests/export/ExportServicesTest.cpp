@@ -14,7 +14,7 @@ class ExportServicesTest : public ExportTest {
     fillCoupon();
     driver.device().setSimulator(true);
     exporter = columnExportFactory()(ExportServices{
-        state, context.server, context.ui.alerts, context.services.ads, context.services.fileManager,
+        state, context.serverClient, context.ui.alerts, context.services.ads, context.services.fileManager,
         context.services.files, context.services.device, context.ui.loop, [this] { return line; },
         [this](std::string text) { line = std::move(text); },
         [this](RequestHandle download) { kept.push_back(download); }});

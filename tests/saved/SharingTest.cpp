@@ -152,7 +152,7 @@ TEST_F(SharingTest, AMissingDocumentIsFetchedAgainThenTheEntryOpens) {
   enter("tusquin");
   ASSERT_TRUE(tapRow(1, "s2.png"));
   ASSERT_EQ(driver.http().requestsForFile("mg31.json").size(), 1u);
-  EXPECT_EQ(driver.http().requestsForFile("mg31.json").front().url, server.urlFor(kCodeJornada, "31"));
+  EXPECT_EQ(driver.http().requestsForFile("mg31.json").front().url, serverClient.urlFor(kCodeJornada, "31"));
   // Nothing is loaded until the document is there.
   EXPECT_EQ(state.nombre, "Jugada");
   driver.advance(150);

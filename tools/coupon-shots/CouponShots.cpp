@@ -86,7 +86,7 @@ bool take(const Shot& shot, const std::filesystem::path& out) {
   if (!rig) return false;
   AppState& state = rig->state();
   AppContext& context = rig->context();
-  state.AddJorEdit = "no";
+  state.setAddedCouponEditable(false);
   state.current = std::move(*JornadaDocument::parse(jornadaJson("23", "open")).value);
   state.jornada = state.current;
   shot.prepare(state, rig->headless().files);

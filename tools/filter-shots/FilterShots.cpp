@@ -67,7 +67,7 @@ bool take(const Shot& shot, const Area& area, const std::filesystem::path& out) 
   if (!rig) return false;
   AppState& state = rig->state();
   AppContext& context = rig->context();
-  state.AddJorEdit = "no";
+  state.setAddedCouponEditable(false);
   state.current = std::move(*JornadaDocument::parse(jornadaJson()).value);
   state.jornada = state.current;
   filteredCoupon(state);

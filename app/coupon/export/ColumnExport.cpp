@@ -149,7 +149,7 @@ void ColumnExport::generate() {
   }
   if (services_.device.isSimulator()) {
     // The simulator has no videos: the reward is taken as given.
-    app.reload = "1";
+    app.setExportRewarded(true);
     app.backs = 0;
     startDownload();
     return;
@@ -184,15 +184,15 @@ void ColumnExport::startDownload() {
     me->fileReady_ = true;
   };
   downloading_ = true;
-  const RequestHandle download = services_.server.request(spec, listener);
+  const RequestHandle download = services_.serverClient.request(spec, listener);
   services_.keepDownload(download);
   followProgress(download);
 }
 
 void ColumnExport::exportCheck() {
   AppState& app = services_.state;
-  if (app.reload != std::optional<std::string>("1") || !fileReady_) return;
-  app.reload = "0";
+  if (!app.exportRewarded() || !fileReady_) return;
+  app.setExportRewarded(false);
   fileReady_ = false;
 
   // The copy reports after the editor may have gone; the alert and the clean-up
@@ -217,7 +217,7 @@ void ColumnExport::exportCheck() {
 void ColumnExport::left() {
   // File and reward both there, the check not yet run: the copy needs no
   // editor, so it still happens.
-  if (fileReady_ && services_.state.reload == std::optional<std::string>("1")) {
+  if (fileReady_ && services_.state.exportRewarded()) {
     exportCheck();
     return;
   }

@@ -8,7 +8,7 @@ namespace mg::app {
 CouponFace faceOf(const AppState& app) {
   if (!app.choosen || *app.choosen == kNoBetCode) return CouponFace::Empty;
   if (isOpenJornada(app)) return CouponFace::Open;
-  if (addJorEditIsSi(app)) return CouponFace::Added;
+  if (app.addedCouponEditable()) return CouponFace::Added;
   return CouponFace::ReadOnly;
 }
 

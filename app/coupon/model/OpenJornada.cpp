@@ -9,7 +9,7 @@ bool isOpenJornada(const AppState& app) {
 
 CouponPermissions couponPermissions(const AppState& app) {
   const bool open = isOpenJornada(app);
-  const bool added = addJorEditIsSi(app);
+  const bool added = app.addedCouponEditable();
   CouponPermissions p;
   p.markSigns = open || added;
   p.markReduced = open;

@@ -44,7 +44,7 @@ void MenuRequests::requestJornada(const std::string& number) {
 }
 
 void MenuRequests::requestLive(const std::string& number) {
-  if (auto spec = liveRequest(number)) context_.work.request(*spec);
+  if (auto plan = liveRequest(number)) context_.work.request(*plan);
 }
 
 void MenuRequests::onJornada(const std::string& number, ObtainedJornada obtained) {
@@ -91,8 +91,8 @@ void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
       }
       context_.state.current = std::move(*document);
       // Also cached under its number; nobody waits for the outcome.
-      if (auto spec = jornadaRequest(context_.state.current->jornada().value_or("")))
-        context_.server.request(*spec);
+      if (auto plan = jornadaRequest(context_.state.current->jornada().value_or("")))
+        context_.serverClient.request(*plan);
       break;
     }
     case Outcome::FailedWithoutCache:

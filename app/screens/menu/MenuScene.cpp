@@ -25,7 +25,7 @@ MenuScene::MenuScene(AppContext& context, std::shared_ptr<MenuRequests> requests
 void MenuScene::create(ui::Group& view, const ui::SceneParams&) {
   auto& state = context_.state;
   state.escena = "menu";
-  state.AddJorEdit = "no";
+  state.setAddedCouponEditable(false);
   ads_.show(platform::AdKind::Banner);
   countAdvertEvent(state, AdvertEvent::MenuCreated);
 
