@@ -7,7 +7,7 @@
 // memory above idle) against the native single-thread time given.
 import fs from "node:fs";
 import path from "node:path";
-import { launchPhone, PhonePage } from "../../tests/web/phone.mjs";
+import { closePhone, launchPhone, PhonePage } from "../../tests/web/phone.mjs";
 
 const [url, columnFile, nativeSeconds] = process.argv.slice(2);
 const runs = Number(process.env.RUNS || 5);
@@ -36,7 +36,7 @@ async function firstVisit({ throttled }) {
     await sleep(1500);  // whatever else the first visit fetches (documents, the service worker)
     return { ms, bytes };
   } finally {
-    await browser.close();
+    await closePhone(browser);
   }
 }
 
@@ -133,7 +133,7 @@ async function journeyFigures() {
     clearInterval(sampler);
     return { taps, results, readSeconds, scoreSeconds, frames, idle, peak };
   } finally {
-    await browser.close();
+    await closePhone(browser);
   }
 }
 

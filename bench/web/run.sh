@@ -22,13 +22,23 @@ site=$("$root/scripts/web")
 [ -d "$root/tests/web/node_modules/puppeteer-core" ] ||
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 
-work=$(mktemp -d)
+# Everything the run makes (the database, the 81 MB development, the
+# browsers' profiles and downloads) lives in one folder, removed with the
+# server stopped on every way out.
+work=$(mktemp -d "${TMPDIR:-/tmp}/mg-web-bench-XXXXXX")
+export MG_WEB_SCRATCH=$work
 server_pid=
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 "$root/sample/make-db.sh" "$work/data.db" "$server" >/dev/null
 "$server" serve --db "$work/data.db" --bind 127.0.0.1 --port 0 --site "$site" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
@@ -51,8 +61,8 @@ cd "$here"
 # The browser first; its scrutiny reports the jornada's results, which the
 # native command then scores the same file with.
 export RUNS=${RUNS:-5}
-probe=$(mktemp)
-node bench.mjs "http://127.0.0.1:$port/" "$file" 1 >"$probe"
+probe=$work/probe.json
+timeout --kill-after=10 1200 node bench.mjs "http://127.0.0.1:$port/" "$file" 1 >"$probe"
 results=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scrutinyResults"])' "$probe")
 hyperfine -N --style basic -w 1 -r 5 --export-json "$work/native.json" \
   -n "native scrutiny, one thread" "$scrutiny $file --results $results --threads 1" >&2
@@ -77,4 +87,3 @@ print("3^14 export: tab memory above idle             not measured (see docs/POR
 print(f"(first frames {[round(x) for x in f['firstFrameRuns']]} ms; slowed {[round(x) for x in f['firstFrameSlowRuns']]} ms; "
       f"file read in the browser {f['scrutinyReadSeconds']:.1f} s; {f['taps']} taps)")
 PY
-rm -f "$probe"

@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { checkLowestRate } from "./lowrate.mjs";
-import { launchPhone, PhonePage } from "./phone.mjs";
+import { closePhone, launchPhone, PhonePage } from "./phone.mjs";
 import { differingShare } from "./pngdiff.mjs";
 
 // Steps pictured beside the desktop's golden pictures (tests/golden/web),
@@ -268,7 +268,7 @@ try {
 } catch (e) {
   failed = true;
 } finally {
-  await browser.close().catch(() => {});
+  await closePhone(browser);
 }
 
 if (layoutFaults.length) {
