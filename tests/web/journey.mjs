@@ -140,14 +140,18 @@ try {
     await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
     await page.keyboard.type("Peña", { delay: 30 });
     await phone.waitForText("Peña");
-    // IndexedDB refuses every write-back for this save: the save is not
-    // done, and the player hears it. Afterwards the folder is written back
-    // again (the reload below finds the save).
+    // IndexedDB takes its time and then refuses every write-back for this
+    // save: the save is not done, and the player hears it. Until the
+    // write-back has ended the dialog stays. Afterwards the folder is written
+    // back again (the reload below finds the save).
     await page.evaluate(() => {
       window.mgReconcile = IDBFS.reconcile;
-      IDBFS.reconcile = (src, dst, callback) => callback(new Error("QuotaExceededError"));
+      IDBFS.reconcile = (src, dst, callback) => setTimeout(() => callback(new Error("QuotaExceededError")), 600);
     });
-    await phone.tapText("OK");
+    await phone.tapText("OK", 0);
+    await new Promise((r) => setTimeout(r, 300));
+    if (!(await phone.aim("text", "Guardar Quiniela")) || (await phone.aim("name", "011")))
+      throw new Error(`the save dialog left before the write-back ended; shown: ${await phone.shownTexts()}`);
     const failed = "No se pudo guardar la quiniela";
     const until = Date.now() + 10000;
     while (!(await phone.textsMatching((t) => t.text.startsWith(failed))).length) {

@@ -176,7 +176,7 @@ export class PhonePage {
     await this.page.touchscreen.tap(point.x, point.y);
     await new Promise((r) => setTimeout(r, settleMs));
   }
-  async tap(kind, what) { await this.tapAt(await this.waitFor(kind, what)); }
+  async tap(kind, what, settleMs) { await this.tapAt(await this.waitFor(kind, what), settleMs); }
 
   // The menu's interstitial advert, when its pacing shows one, closed as a user would.
   async closeInterstitial() {
@@ -205,7 +205,7 @@ export class PhonePage {
     }
     return this.tap(kind, what);
   }
-  tapText(text) { return this.tap("text", text); }
+  tapText(text, settleMs) { return this.tap("text", text, settleMs); }
   tapName(name) { return this.tap("name", name); }
   tapImage(image) { return this.tap("image", image); }
 
