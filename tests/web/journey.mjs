@@ -162,13 +162,16 @@ try {
     await phone.tapText("Ok");
     await phone.waitForName("011");
   });
-  await step("07-export-download", async () => {
-    // The development the app asks for, as the server answers it.
+  // The export button, the question, the rewarded video's wait and its
+  // close, as they come; then the downloaded file, which must be named as
+  // the alert says and hold the server's development byte for byte.
+  async function exportCoupon(folder) {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
     const columns = [];
     const seen = (r) => { if (r.url().includes("default.aspx") && r.status() === 200) columns.push(r.url()); };
     page.on("response", seen);
     await phone.tapImage("ch1.png");
-    // The question, the rewarded video's wait and its close, as they come.
     const saved = "Desarrollo guardado en la carpeta de descargas";
     const until = Date.now() + 40000;
     const savedAlert = async () => (await phone.textsMatching((t) => t.text.startsWith(saved))).map((t) => t.text);
@@ -180,7 +183,7 @@ try {
       else await new Promise((r) => setTimeout(r, 300));
     }
     page.off("response", seen);
-    const file = await waitForDownload(downloads, 10000);
+    const file = await waitForDownload(folder, 10000);
     if (!/^Marcagoles\d+\.txt$/.test(path.basename(file))) throw new Error(`downloaded as ${path.basename(file)}`);
     const told = (await savedAlert()).join(" ");
     if (!told.includes(`Archivo: ${path.basename(file)}`)) throw new Error(`the alert names no ${path.basename(file)}: ${told}`);
@@ -190,9 +193,30 @@ try {
     const downloaded = fs.readFileSync(file);
     if (!downloaded.equals(fromServer))
       throw new Error(`the download (${downloaded.length} bytes) differs from the server's development (${fromServer.length} bytes)`);
-    exported = file;
-    console.log(`web journey: ${path.basename(file)}, ${downloaded.length} bytes, as the server develops it`);
     await phone.tapText("Ok");
+    return file;
+  }
+  await step("07-export-download", async () => {
+    // A small development passes through the page to the browser's download.
+    const file = await exportCoupon(downloads);
+    if ((await page.evaluate(() => Module.mgHandedOver | 0)) !== 0) throw new Error("a small development was handed over");
+    exported = file;
+    console.log(`web journey: ${path.basename(file)}, ${fs.statSync(file).size} bytes, as the server develops it`);
+  });
+  await step("07b-export-straight-from-the-server", async () => {
+    // A development past the hand-over size (lowered here to 64 bytes) never
+    // sits whole in the page: its transfer stops there, and the browser
+    // downloads it from the server itself under its export name.
+    const folder = fs.mkdtempSync(path.join(shots, "downloads-big-"));
+    await page.evaluate(() => { Module.mgHandOverBytes = 64; });
+    try {
+      const file = await exportCoupon(folder);
+      const handed = await page.evaluate(() => Module.mgHandedOver | 0);
+      if (handed !== 1) throw new Error(`${handed} transfer(s) handed over to the browser, not 1`);
+      console.log(`web journey: ${path.basename(file)}, ${fs.statSync(file).size} bytes, downloaded by the browser itself`);
+    } finally {
+      await page.evaluate(() => { delete Module.mgHandOverBytes; });
+    }
   });
   await step("08-saved-list", async () => {
     await phone.tapText("Tus Quinielas");
