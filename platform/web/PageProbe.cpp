@@ -31,6 +31,12 @@ EM_JS(void, mg_probe_frame, (int drawn), {
   Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
   if (took > 50) Module.mgLongFrames = (Module.mgLongFrames | 0) + 1;
 });
+// A frame drawn by a touch's own event handler, outside the frame callback.
+EM_JS(void, mg_probe_handler_frame, (), {
+  Module.mgFrames = (Module.mgFrames | 0) + 1;
+  Module.mgHandlerFrames = (Module.mgHandlerFrames | 0) + 1;
+  Module.mgFrameEnded = performance.now();
+});
 // clang-format on
 
 namespace mg::platform::web {
@@ -49,6 +55,8 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 void frameBegins() { mg_probe_frame_begin(); }
 
 void frameEnds(bool drawn) { mg_probe_frame(drawn ? 1 : 0); }
+
+void frameDrawnInHandler() { mg_probe_handler_frame(); }
 
 }  // namespace mg::platform::web
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "common/Limits.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Loop.h"
@@ -25,11 +26,13 @@ struct WebHttpLimits {
   int lowestBytesPerSecond = 1024;  // 0: no lowest rate
   int lowestRateSeconds = 30;
   int pollMs = 20;  // how often the app thread looks at transfers in flight
-  // An answer past this size (a big column file) is not kept in the page:
-  // its transfer stops there and the target becomes a link to the URL, which
-  // the browser downloads itself when the file is handed to the player
-  // (BrowserDownload.h). 0: every answer is kept whole.
-  std::uint64_t handOverBytes = 8'000'000;
+  // An answer past this size is not kept in the page: its transfer stops
+  // there and the target becomes a link to the URL, which the browser
+  // downloads itself when the file is handed to the player
+  // (BrowserDownload.h). The largest document the app reads is below it (a
+  // bigger one fails by its own size cap first), so only a big column file
+  // is ever handed over. 0: every answer is kept whole.
+  std::uint64_t handOverBytes = kDocumentMaxBytes;
 };
 
 class WebHttp : public Http {

@@ -133,6 +133,26 @@ try {
     if (!price.some((t) => t.text === "6.75€")) throw new Error(`the price is ${price.map((t) => t.text)}, not 6.75€`);
     console.log(`web journey: price ${price.map((t) => t.text).join(", ")}`);
   });
+  await step("05b-tap-drawn-at-once", async () => {
+    // A tap's outcome is on the canvas by the time the page's touchend
+    // handlers are done: drawn in the handler, not at the next frame callback.
+    // Row 5 holds an "X": its "1" on (found by scrolling), then off, on and
+    // off again, the middle two taps watched, leaves the coupon as it was.
+    await phone.scrollToAndTap("name", "051");
+    await page.evaluate(() => {
+      Module.mgTapDraws = [];
+      const canvas = Module.canvas;
+      canvas.addEventListener("touchend", () => { Module.mgTapBefore = Module.mgFrames | 0; }, { capture: true });
+      window.addEventListener("touchend", () => { Module.mgTapDraws.push((Module.mgFrames | 0) - Module.mgTapBefore); });
+    });
+    await phone.tapName("051");
+    await phone.tapName("051");
+    const draws = await page.evaluate(() => Module.mgTapDraws);
+    await phone.tapName("051");
+    if (draws.length !== 2 || draws.some((n) => n < 1))
+      throw new Error(`frames drawn within the taps' touchend handlers: ${JSON.stringify(draws)}`);
+    if (!(await phone.textsMatching((t) => t.text === "6.75€")).length) throw new Error("the two taps changed the price");
+  });
   await step("06-save-typed-name", async () => {
     await phone.tapImage("g1.png");
     await phone.tapName("saveName");
