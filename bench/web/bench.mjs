@@ -146,8 +146,8 @@ async function journeyFigures() {
         // it, and that frame's own length.
         const wait = () => {
           if (Module.mgFrames > frames)
-            Module.mgTaps.push({ total: Module.mgFrameEnded - at, toFrame: Module.mgFrameBegan - at,
-                                 frame: Module.mgFrameEnded - Module.mgFrameBegan });
+            Module.mgTaps.push({ total: Module.mgFrameEnded - at, toFrame: Module.mgDrawnFrameBegan - at,
+                                 frame: Module.mgFrameEnded - Module.mgDrawnFrameBegan });
           else requestAnimationFrame(wait);
         };
         requestAnimationFrame(wait);

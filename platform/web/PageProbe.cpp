@@ -26,6 +26,7 @@ EM_JS(void, mg_probe_frame, (int drawn), {
     Module.mgFrames = (Module.mgFrames | 0) + 1;
     if (Module.mgFrames === 1) Module.mgFirstFrameAt = now;
     Module.mgFrameEnded = now;
+    Module.mgDrawnFrameBegan = Module.mgFrameBegan;
   }
   var took = now - (Module.mgFrameBegan || now);
   Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
@@ -36,6 +37,7 @@ EM_JS(void, mg_probe_handler_frame, (), {
   Module.mgFrames = (Module.mgFrames | 0) + 1;
   Module.mgHandlerFrames = (Module.mgHandlerFrames | 0) + 1;
   Module.mgFrameEnded = performance.now();
+  Module.mgDrawnFrameBegan = Module.mgFrameBegan;
 });
 // clang-format on
 

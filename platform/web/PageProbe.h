@@ -15,8 +15,9 @@
 //                                   callbacks run, drawn or not; mgMaxFrameMs,
 //                                   mgLongFrames (callbacks over 50 ms);
 //                                   mgHandlerFrames, frames drawn by a touch's
-//                                   event handler (also in mgFrames), whose
-//                                   start is in mgFrameBegan as a callback's is
+//                                   event handler (also in mgFrames);
+//                                   mgDrawnFrameBegan, when the last drawn
+//                                   frame (callback or handler) began
 namespace mg::ui {
 class Stage;
 }
