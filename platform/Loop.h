@@ -19,7 +19,9 @@ class Loop {
 
   // One-shot timer: fn runs once, delay ms from now.
   virtual TimerId after(Millis delay, std::function<void()> fn) = 0;
-  // Repeating timer: fn runs every period ms until cancelled.
+  // Repeating timer: fn runs every period ms until cancelled. After a stall of
+  // the loop it runs once, not once for each period it missed, and keeps its
+  // phase (TimerQueue::runOne).
   virtual TimerId every(Millis period, std::function<void()> fn) = 0;
   // Cancelling an unknown or finished timer does nothing; a timer may cancel itself.
   virtual void cancel(TimerId id) = 0;

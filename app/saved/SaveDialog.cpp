@@ -46,6 +46,7 @@ void SaveDialog::create(ui::Group& view, const ui::SceneParams&) {
   ui::Ui& ui = context_.ui;
   app.escena = "getfile";
   edited_ = false;
+  keeping_ = false;
 
   const float width = ui.stage.contentWidth();
   auto& title = addText(view, ui, kSaveTitle, 22, true, 60, kTitleColor);
@@ -98,7 +99,7 @@ void SaveDialog::hide(ui::ScenePhase phase) {
 }
 
 void SaveDialog::confirm() {
-  if (!edited_ || leaving_) return;
+  if (!edited_ || leaving_ || keeping_) return;
   AppState& app = context_.state;
   const std::string name = app.SelectedFile;
   if (!isAcceptedSaveName(name)) {
@@ -108,6 +109,17 @@ void SaveDialog::confirm() {
   }
   app.nombre = name;
   insertSavedQuiniela(app, context_.services.files, makeSavedQuiniela(app, name));
+  // Where the folder reaches lasting storage only later, the save is done
+  // when the keeper says so: the dialog stays until then, and a failed keep
+  // has had its alert (reportRecordWriteFailures) by the time it leaves.
+  if (platform::DocumentsKeeper* keeper = context_.services.keeper) {
+    keeping_ = true;
+    keeper->whenKept(guard([this](bool) {
+      keeping_ = false;
+      leave();
+    }));
+    return;
+  }
   leave();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The save dialog "getfile": a name for the coupon being edited, stored as a
 // new saved entry at the front of the list. Always leads back to the coupon
-// editor: after a save, or without saving through the panel's title.
+// editor: after a save (once the documents keeper, where there is one, has
+// answered), or without saving through the panel's title.
 #include <memory>
 
 #include "app/core/AppContext.h"
@@ -34,6 +35,8 @@ class SaveDialog : public ui::Scene {
   std::unique_ptr<SlidePanel> panel_;
   bool edited_ = false;
   bool leaving_ = false;
+  // A save waits for the documents keeper's answer before it leaves.
+  bool keeping_ = false;
 };
 
 }  // namespace mg::app

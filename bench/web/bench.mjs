@@ -7,7 +7,7 @@
 // memory above idle) against the native single-thread time given.
 import fs from "node:fs";
 import path from "node:path";
-import { launchPhone, PhonePage } from "../../tests/web/phone.mjs";
+import { closePhone, launchPhone, PhonePage, scratchFolder } from "../../tests/web/phone.mjs";
 
 const [url, columnFile, nativeSeconds] = process.argv.slice(2);
 const runs = Number(process.env.RUNS || 5);
@@ -36,7 +36,7 @@ async function firstVisit({ throttled }) {
     await sleep(1500);  // whatever else the first visit fetches (documents, the service worker)
     return { ms, bytes };
   } finally {
-    await browser.close();
+    await closePhone(browser);
   }
 }
 
@@ -68,8 +68,56 @@ function rendererRss(browserPid) {
   return rss;
 }
 
+// The one file the browser has finished saving into the folder.
+async function waitForDownload(folder, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
+    if (done.length === 1) return path.join(folder, done[0]);
+    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
+    await sleep(200);
+  }
+}
+
+// The export of the 3^14 development from the editor: every sign of rows 1
+// to 14 and one goal value on rows 15 and 16, then the export button, its
+// question, the rewarded video and the saved alert, and the browser's
+// download to its end; the renderers' memory is sampled all the while.
+async function exportFigures(phone, page, pid, downloads) {
+  for (let row = 1; row <= 14; row++)
+    for (const sign of ["1", "X", "2"]) await phone.scrollToAndTap("name", String(row).padStart(2, "0") + sign);
+  await phone.scrollToAndTap("name", "150");
+  await phone.scrollToAndTap("name", "161");
+  await sleep(1000);
+  const idle = rendererRss(pid);
+  let peak = idle;
+  const sampler = setInterval(() => { peak = Math.max(peak, rendererRss(pid)); }, 50);
+  const start = Date.now();
+  try {
+    await phone.tapImage("ch1.png");
+    const saved = "Desarrollo guardado en la carpeta de descargas";
+    const until = Date.now() + 300000;
+    while (!(await phone.textsMatching((t) => t.text.startsWith(saved))).length) {
+      if (Date.now() > until) throw new Error(`no "${saved}"; shown: ${await phone.shownTexts()}`);
+      if (await phone.aim("text", "Si")) await phone.tapText("Si");
+      else if (await phone.aim("text", "Cerrar")) await phone.tapText("Cerrar");
+      else if (await phone.aim("text", "Ok")) { await phone.tapText("Ok"); await phone.tapImage("ch1.png"); }
+      else await sleep(300);
+    }
+    const file = await waitForDownload(downloads, 300000);
+    const bytes = fs.statSync(file).size;
+    const seconds = (Date.now() - start) / 1000;
+    fs.rmSync(file, { force: true });
+    await phone.tapText("Ok");
+    return { idle, peak, bytes, seconds };
+  } finally {
+    clearInterval(sampler);
+  }
+}
+
 async function journeyFigures() {
-  const { browser, page } = await launchPhone();
+  const downloads = fs.mkdtempSync(path.join(scratchFolder(), "mg-bench-downloads-"));
+  const { browser, page } = await launchPhone({ downloads });
   const phone = new PhonePage(page, null);
   const pid = browser.process().pid;
   try {
@@ -85,10 +133,23 @@ async function journeyFigures() {
     await phone.waitForName("011");
     await page.evaluate(() => {
       Module.mgTaps = [];
+      // The browser's own measure (Event Timing): from the touch's end to
+      // the next frame presented, in steps of 8 ms; none below 16 ms.
+      Module.mgPaintAfterTouch = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) if (e.name === "touchend") Module.mgPaintAfterTouch.push(e.duration);
+      }).observe({ type: "event", durationThreshold: 16 });
       Module.canvas.addEventListener("touchend", () => {
         const at = performance.now();
         const frames = Module.mgFrames;
-        const wait = () => { if (Module.mgFrames > frames) Module.mgTaps.push(Module.mgFrameEnded - at); else requestAnimationFrame(wait); };
+        // Split in two: from the touch to the start of the frame that drew
+        // it, and that frame's own length.
+        const wait = () => {
+          if (Module.mgFrames > frames)
+            Module.mgTaps.push({ total: Module.mgFrameEnded - at, toFrame: Module.mgDrawnFrameBegan - at,
+                                 frame: Module.mgFrameEnded - Module.mgDrawnFrameBegan });
+          else requestAnimationFrame(wait);
+        };
         requestAnimationFrame(wait);
       }, true);
     });
@@ -96,6 +157,8 @@ async function journeyFigures() {
       for (const id of ["011", "01X", "012", "021", "02X", "022"]) await phone.tapAt(await phone.waitForName(id), 150);
     await sleep(300);
     const taps = await page.evaluate(() => Module.mgTaps);
+    const paints = await page.evaluate(() => Module.mgPaintAfterTouch);
+    const exported = await exportFigures(phone, page, pid, downloads);
 
     // The scrutiny of the big file: read through the chooser, then scored.
     await page.goBack().catch(() => {});
@@ -131,9 +194,10 @@ async function journeyFigures() {
     const scoreSeconds = ((await page.evaluate(() => Module.mgFrameEnded)) - scoreStart) / 1000;
     const frames = await page.evaluate(() => ({ max: Module.mgMaxFrameMs, long: Module.mgLongFrames | 0 }));
     clearInterval(sampler);
-    return { taps, results, readSeconds, scoreSeconds, frames, idle, peak };
+    return { taps, paints, exported, results, readSeconds, scoreSeconds, frames, idle, peak };
   } finally {
-    await browser.close();
+    await closePhone(browser);
+    fs.rmSync(downloads, { recursive: true, force: true });
   }
 }
 
@@ -150,9 +214,14 @@ console.log(JSON.stringify({
   firstVisitBytes: bytes,
   firstFrameMs: median(plain), firstFrameRuns: plain,
   firstFrameSlowMs: median(slow), firstFrameSlowRuns: slow,
-  tapToFrameMs: median(j.taps), tapToFrameMaxMs: Math.max(...j.taps), taps: j.taps.length,
+  tapToFrameMs: median(j.taps.map((t) => t.total)), tapToFrameMaxMs: Math.max(...j.taps.map((t) => t.total)),
+  tapToFrameStartMs: median(j.taps.map((t) => t.toFrame)), tapFrameMs: median(j.taps.map((t) => t.frame)),
+  taps: j.taps.length,
+  tapToPaintMs: j.paints.length ? median(j.paints) : 0, tapsPaintedWithin16Ms: j.taps.length - j.paints.length,
   scrutinyResults: j.results, scrutinyReadSeconds: j.readSeconds, scrutinySeconds: j.scoreSeconds,
   nativeSeconds: Number(nativeSeconds), scrutinyRatio: j.scoreSeconds / Number(nativeSeconds),
   scrutinyMaxFrameMs: j.frames.max, scrutinyLongFrames: j.frames.long,
   scrutinyMemoryAboveIdleMB: (j.peak - j.idle) / 1048576,
+  exportBytes: j.exported.bytes, exportSeconds: j.exported.seconds,
+  exportMemoryAboveIdleMB: (j.exported.peak - j.exported.idle) / 1048576,
 }, null, 1));

@@ -5,9 +5,11 @@
 # Goals: a first visit downloads at most 1.5 MB; the first frame comes within
 # 1.0 s, and within 4 s at 4x CPU slowdown on a "Fast 4G" line; the scrutiny
 # of the 3^14 development takes at most 3x the native single-thread command
-# (timed in the same run, on the same file), with no frame above 50 ms, and
-# the tab stays within 64 MB above idle; a tap in the editor reaches the
-# screen within 16 ms. RUNS (5) first visits each.
+# (timed in the same run, on the same file), with no frame above 50 ms; the
+# tab stays within 64 MB above idle during that scrutiny and during the
+# export of the same development from the editor (to the end of the
+# browser's download); a tap in the editor reaches the screen within 16 ms.
+# RUNS (5) first visits each.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -22,13 +24,23 @@ site=$("$root/scripts/web")
 [ -d "$root/tests/web/node_modules/puppeteer-core" ] ||
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 
-work=$(mktemp -d)
+# Everything the run makes (the database, the 81 MB development, the
+# browsers' profiles and downloads) lives in one folder, removed with the
+# server stopped on every way out.
+work=$(mktemp -d "${TMPDIR:-/tmp}/mg-web-bench-XXXXXX")
+export MG_WEB_SCRATCH=$work
 server_pid=
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 "$root/sample/make-db.sh" "$work/data.db" "$server" >/dev/null
 "$server" serve --db "$work/data.db" --bind 127.0.0.1 --port 0 --site "$site" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
@@ -51,14 +63,14 @@ cd "$here"
 # The browser first; its scrutiny reports the jornada's results, which the
 # native command then scores the same file with.
 export RUNS=${RUNS:-5}
-probe=$(mktemp)
-node bench.mjs "http://127.0.0.1:$port/" "$file" 1 >"$probe"
+probe=$work/probe.json
+timeout --kill-after=10 1200 node bench.mjs "http://127.0.0.1:$port/" "$file" 1 >"$probe"
 results=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scrutinyResults"])' "$probe")
 hyperfine -N --style basic -w 1 -r 5 --export-json "$work/native.json" \
   -n "native scrutiny, one thread" "$scrutiny $file --results $results --threads 1" >&2
 native=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/native.json")
-python3 - "$probe" "$native" <<'PY'
-import json, sys
+python3 - "$probe" "$native" "$file" <<'PY'
+import json, os, sys
 f = json.load(open(sys.argv[1]))
 native = float(sys.argv[2])
 ratio = f["scrutinySeconds"] / native
@@ -70,11 +82,16 @@ line("first frame, median of runs", f"{f['firstFrameMs']/1000:.2f} s", "<= 1.0 s
 line("first frame, 4x CPU, Fast 4G", f"{f['firstFrameSlowMs']/1000:.2f} s", "<= 4 s", f["firstFrameSlowMs"] <= 4000)
 line("tap to next frame in the editor (median)", f"{f['tapToFrameMs']:.1f} ms", "<= 16 ms", f["tapToFrameMs"] <= 16)
 line("tap to next frame in the editor (worst)", f"{f['tapToFrameMaxMs']:.1f} ms", "<= 16 ms", f["tapToFrameMaxMs"] <= 16)
+print(f"(a tap: {f['tapToFrameStartMs']:.1f} ms until the frame that draws it begins, {f['tapFrameMs']:.1f} ms that frame; medians; "
+      f"the browser's Event Timing, touch to the next frame presented: median {f['tapToPaintMs']:.0f} ms, "
+      f"{f['tapsPaintedWithin16Ms']} of {f['taps']} under 16 ms)")
 line("3^14 scrutiny: browser / native 1 thread", f"{f['scrutinySeconds']:.2f}/{native:.2f} = {ratio:.2f}x", "<= 3x", ratio <= 3)
 line("3^14 scrutiny: longest frame", f"{f['scrutinyMaxFrameMs']:.0f} ms", "<= 50 ms", f["scrutinyMaxFrameMs"] <= 50)
 line("3^14 read + scrutiny: tab memory above idle", f"{f['scrutinyMemoryAboveIdleMB']:.0f} MB", "<= 64 MB", f["scrutinyMemoryAboveIdleMB"] <= 64)
-print("3^14 export: tab memory above idle             not measured (see docs/PORTING.md)")
+line("3^14 export: tab memory above idle", f"{f['exportMemoryAboveIdleMB']:.0f} MB", "<= 64 MB", f["exportMemoryAboveIdleMB"] <= 64)
+size = os.path.getsize(sys.argv[3])
+print(f"(3^14 export: {f['exportBytes']} bytes downloaded in {f['exportSeconds']:.1f} s, the server's development {size} bytes: "
+      f"{'the same size' if f['exportBytes'] == size else 'SIZES DIFFER'})")
 print(f"(first frames {[round(x) for x in f['firstFrameRuns']]} ms; slowed {[round(x) for x in f['firstFrameSlowRuns']]} ms; "
       f"file read in the browser {f['scrutinyReadSeconds']:.1f} s; {f['taps']} taps)")
 PY
-rm -f "$probe"

@@ -24,7 +24,8 @@ class RealLoop : public Loop {
   void post(std::function<void()> fn) override;
 
   // Runs the posted work, then every timer that is due at the moment of the call.
-  // Timers that fall due while it runs wait for the next call.
+  // Timers that fall due while it runs wait for the next call; a repeating
+  // timer runs at most once a call, however long the loop stalled before it.
   void runDue();
   // Waits until work is posted, the next timer falls due or maxWaitMs have passed,
   // whichever comes first, then runs what is due.

@@ -35,7 +35,10 @@ bool TimerQueue::runOne(Millis now) {
   std::shared_ptr<std::function<void()>> fn = it->second.fn;
   if (it->second.period > 0) {
     // Rescheduled before the call, so the callback may cancel it as usual.
-    it->second.key = nextKey(key.first + it->second.period);
+    const Millis period = it->second.period;
+    Millis next = key.first + period;
+    if (next <= now) next += ((now - next) / period + 1) * period;
+    it->second.key = nextKey(next);
     order_.emplace(it->second.key, id);
   } else {
     timers_.erase(it);

@@ -24,7 +24,13 @@ class TimerQueue {
   std::optional<Millis> nextDue() const;
   // Runs the earliest timer whose due time is at or before `now`; false when none
   // is due. A repeating timer is put back one period after its planned time (not
-  // after `now`), so its period holds even when the loop runs late.
+  // after `now`), so its period holds when the loop runs a little late. One that
+  // has fallen a whole period or more behind (the loop stalled: a hidden
+  // browser tab, a long frame) runs once for all the periods it missed and is
+  // put back at the first of its planned times after `now`: no burst of
+  // catch-up runs follows a stall. Its users read the clock where elapsed time
+  // matters (animations, progress), and a countdown counts only the periods
+  // the loop was running, as a paused video would.
   bool runOne(Millis now);
 
   std::size_t size() const { return timers_.size(); }

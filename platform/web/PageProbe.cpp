@@ -26,10 +26,18 @@ EM_JS(void, mg_probe_frame, (int drawn), {
     Module.mgFrames = (Module.mgFrames | 0) + 1;
     if (Module.mgFrames === 1) Module.mgFirstFrameAt = now;
     Module.mgFrameEnded = now;
+    Module.mgDrawnFrameBegan = Module.mgFrameBegan;
   }
   var took = now - (Module.mgFrameBegan || now);
   Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
   if (took > 50) Module.mgLongFrames = (Module.mgLongFrames | 0) + 1;
+});
+// A frame drawn by a touch's own event handler, outside the frame callback.
+EM_JS(void, mg_probe_handler_frame, (), {
+  Module.mgFrames = (Module.mgFrames | 0) + 1;
+  Module.mgHandlerFrames = (Module.mgHandlerFrames | 0) + 1;
+  Module.mgFrameEnded = performance.now();
+  Module.mgDrawnFrameBegan = Module.mgFrameBegan;
 });
 // clang-format on
 
@@ -49,6 +57,8 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 void frameBegins() { mg_probe_frame_begin(); }
 
 void frameEnds(bool drawn) { mg_probe_frame(drawn ? 1 : 0); }
+
+void frameDrawnInHandler() { mg_probe_handler_frame(); }
 
 }  // namespace mg::platform::web
 

@@ -13,7 +13,11 @@
 //                                   mgFrameEnded (performance.now() times of
 //                                   drawn frames); mgCallbacks, the frame
 //                                   callbacks run, drawn or not; mgMaxFrameMs,
-//                                   mgLongFrames (callbacks over 50 ms)
+//                                   mgLongFrames (callbacks over 50 ms);
+//                                   mgHandlerFrames, frames drawn by a touch's
+//                                   event handler (also in mgFrames);
+//                                   mgDrawnFrameBegan, when the last drawn
+//                                   frame (callback or handler) began
 namespace mg::ui {
 class Stage;
 }
@@ -28,5 +32,7 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 void frameBegins();
 // Ends a frame callback; `drawn` when it drew the canvas.
 void frameEnds(bool drawn);
+// A frame drawn by a touch's event handler, begun with frameBegins().
+void frameDrawnInHandler();
 
 }  // namespace mg::platform::web

@@ -3,6 +3,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/web/BrowserDownload.h"
 
 // clang-format off
 // state: 0 waiting, 1 read (name set), 2 cancelled, 3 unreadable, 4 copy failed
@@ -78,9 +84,40 @@ EM_JS(int, mg_offer_download, (const char* path, const char* name), {
     return 0;
   }
 });
+// The browser downloads a same-origin URL itself, under this name: the
+// answer goes from the server to the downloads folder without passing
+// through the page.
+EM_JS(int, mg_offer_link, (const char* url, const char* name), {
+  try {
+    var a = document.createElement("a");
+    a.href = UTF8ToString(url);
+    a.download = UTF8ToString(name);
+    a.rel = "noopener";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 namespace mg::platform::web {
+
+namespace {
+
+// The URL of a documents file that is a link to a browser download.
+std::optional<std::string> linkedUrl(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kBrowserDownloadLinkMaxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return browserDownloadUrl(text);
+}
+
+}  // namespace
 
 WebFileManager::~WebFileManager() {
   if (pickPoll_) loop_.cancel(pickPoll_);
@@ -119,8 +156,13 @@ void WebFileManager::pollPick() {
 
 void WebFileManager::copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) {
   auto path = files_.path(Folder::Documents, documentsFile);
-  const bool copied = path && files_.exists(Folder::Documents, documentsFile) &&
-                      mg_offer_download(path->c_str(), documentsFile.c_str()) == 1;
+  bool copied = false;
+  if (path && files_.exists(Folder::Documents, documentsFile)) {
+    if (auto url = linkedUrl(*path))
+      copied = mg_offer_link(url->c_str(), documentsFile.c_str()) == 1;
+    else
+      copied = mg_offer_download(path->c_str(), documentsFile.c_str()) == 1;
+  }
   loop_.post([done = std::move(done), copied] {
     if (done) done(copied);
   });

@@ -2,8 +2,10 @@
 // The system file manager in a browser: the page's file chooser for a pick
 // (the chosen file is read in slices into the temporary folder, so it is
 // never held whole in a JavaScript buffer) and a browser download for an
-// export, under the file's own name ("Marcagoles16.txt"). Results arrive on
-// the loop, after the call returns.
+// export, under the file's own name ("Marcagoles16.txt"): of the file's bytes,
+// or, for a file that is a link to an answer too big for the page
+// (BrowserDownload.h), straight from the server. Results arrive on the loop,
+// after the call returns.
 #include <functional>
 #include <string>
 

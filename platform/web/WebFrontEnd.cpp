@@ -89,7 +89,15 @@ int WebFrontEnd::touchFilter(void* self, SDL_Event* event) {
   auto* fe = static_cast<WebFrontEnd*>(self);
   // Before the first frame the viewport is not known: the frame takes them.
   if (!fe->stage_ || fe->drawnPixelW_ == 0 || !isTouch(*event)) return 1;
+  if (event->type != SDL_MOUSEMOTION) frameBegins();
   fe->handleEvent(event);
+  // What a finger put down or lifted changed is drawn at once, from its own
+  // event handler, ready for the compositor's next frame: waiting for the
+  // next frame callback costs up to a frame period (Chromium hands a tap
+  // over just after a frame), more when that callback has due timers or a
+  // scrutiny slice to run before it draws. A finger's moves come once a
+  // frame anyway and are drawn by it.
+  if (event->type != SDL_MOUSEMOTION && fe->drawIfChanged()) frameDrawnInHandler();
   return 0;  // handled: not queued for the frame
 }
 
@@ -150,17 +158,7 @@ void WebFrontEnd::frame() {
   loop_.runDue();
   syncTextField();
   updateViewport();
-  // A canvas of another size lost what it showed.
-  const int pixelW = drawing_->window().pixelWidth(), pixelH = drawing_->window().pixelHeight();
-  if (pixelW != drawnPixelW_ || pixelH != drawnPixelH_) redraw_.invalidate();
-  const bool draws = redraw_.needsFrame(stage_->root());
-  if (draws) {
-    drawing_->renderer().drawFrame(stage_->root());
-    drawing_->window().present();
-    redraw_.drawn();
-    drawnPixelW_ = pixelW;
-    drawnPixelH_ = pixelH;
-  }
+  const bool draws = drawIfChanged();
   // Content coordinates to CSS pixels, for the page's scripts.
   int winW = 1, winH = 1;
   SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
@@ -168,6 +166,19 @@ void WebFrontEnd::frame() {
   const float cy = static_cast<float>(std::max(1, winH)) / static_cast<float>(std::max(1, drawing_->window().pixelHeight()));
   setPageProbe(stage_, viewport_.scaleX * cx, viewport_.scaleY * cy, viewport_.offsetX * cx, viewport_.offsetY * cy);
   frameEnds(draws);
+}
+
+bool WebFrontEnd::drawIfChanged() {
+  // A canvas of another size lost what it showed.
+  const int pixelW = drawing_->window().pixelWidth(), pixelH = drawing_->window().pixelHeight();
+  if (pixelW != drawnPixelW_ || pixelH != drawnPixelH_) redraw_.invalidate();
+  if (!redraw_.needsFrame(stage_->root())) return false;
+  drawing_->renderer().drawFrame(stage_->root());
+  drawing_->window().present();
+  redraw_.drawn();
+  drawnPixelW_ = pixelW;
+  drawnPixelH_ = pixelH;
+  return true;
 }
 
 void WebFrontEnd::handleEvent(const void* raw) {

@@ -3,7 +3,8 @@
 // the device's pixel ratio, driven by the browser's frame callback instead of
 // a blocking loop. Touches (the browser's synthesized mouse, in CSS pixels,
 // mapped to render pixels) reach the stage inside the browser's event
-// handler, as they come. Each frame runs the due timers and posted work,
+// handler, as they come, and the outcome of a finger put down or lifted is
+// drawn there and then. Each frame runs the due timers and posted work,
 // feeds the back key (the history's popstate, with a state kept pushed),
 // typing (a DOM input laid over the focused text field, so a phone shows its
 // keyboard), and draws the stage, but only when it shows something new: an
@@ -59,6 +60,9 @@ class WebFrontEnd {
   void touch(ui::TouchPhase phase, float cssX, float cssY);
   void backKey();
   void syncTextField();
+  // Draws the stage when it shows something new (or the canvas changed
+  // size); true when it drew.
+  bool drawIfChanged();
 
   sdl::DesktopOptions options_;
   RealLoop& loop_;

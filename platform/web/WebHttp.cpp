@@ -1,5 +1,7 @@
 #include "platform/web/WebHttp.h"
 
+#include "platform/web/BrowserDownload.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -9,8 +11,10 @@
 //   state 0 in flight, 1 finished (status below 400), 2 failed
 // clang-format off
 EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, double maxBytes, int connectMs, int stallMs,
-                             int lowestRate, int lowestSeconds), {
-  var t = { state: 0, status: 0, received: 0, error: "", controller: new AbortController() };
+                             int lowestRate, int lowestSeconds, double handOverBytes), {
+  var t = { state: 0, status: 0, received: 0, error: "", handedOver: false, controller: new AbortController() };
+  // The tests lower the hand-over size to see a small answer handed over.
+  if (Module.mgHandOverBytes > 0) handOverBytes = Module.mgHandOverBytes;
   Module.mgFetches = Module.mgFetches || {};
   Module.mgFetches[id] = t;
   var path = UTF8ToString(part);
@@ -57,6 +61,15 @@ EM_JS(void, mg_fetch_start, (double id, const char* url, const char* part, doubl
         arm();
         t.received += step.value.length;
         if (maxBytes > 0 && t.received > maxBytes) { close(); fail("answer over the size cap"); return; }
+        if (handOverBytes > 0 && t.received > handOverBytes) {
+          // Past this size the answer is a file for the player, never a
+          // document the app reads: the browser downloads it itself later.
+          clearTimeout(timer); close();
+          t.handedOver = true; t.state = 1;
+          Module.mgHandedOver = (Module.mgHandedOver | 0) + 1;
+          t.controller.abort();
+          return;
+        }
         FS.write(stream, step.value, 0, step.value.length);
         return pump();
       });
@@ -73,6 +86,11 @@ EM_JS(int, mg_fetch_state, (double id), {
 EM_JS(double, mg_fetch_received, (double id), {
   var t = Module.mgFetches && Module.mgFetches[id];
   return t ? t.received : 0;
+});
+
+EM_JS(int, mg_fetch_handed_over, (double id), {
+  var t = Module.mgFetches && Module.mgFetches[id];
+  return t && t.handedOver ? 1 : 0;
 });
 
 EM_JS(int, mg_fetch_status, (double id), {
@@ -122,9 +140,10 @@ DownloadId WebHttp::download(const std::string& url, const std::string& document
     });
     return id;
   }
-  transfers_[id] = Transfer{target->string(), part->string(), listener};
+  transfers_[id] = Transfer{target->string(), part->string(), url, listener};
   mg_fetch_start(static_cast<double>(id), url.c_str(), part->c_str(), static_cast<double>(options.maxBytes),
-                 limits_.connectMs, limits_.stallMs, limits_.lowestBytesPerSecond, limits_.lowestRateSeconds);
+                 limits_.connectMs, limits_.stallMs, limits_.lowestBytesPerSecond, limits_.lowestRateSeconds,
+                 static_cast<double>(limits_.handOverBytes));
   loop_.post([this, id] {
     auto it = transfers_.find(id);
     if (it == transfers_.end() || !it->second.listener) return;
@@ -171,7 +190,18 @@ void WebHttp::finish(DownloadId id, Transfer t) {
   const long status = static_cast<long>(mg_fetch_status(key));
   DownloadEvent e = DownloadEvent::arrived(status);
   std::error_code ec;
-  if (mg_fetch_state(key) == 1) {
+  if (mg_fetch_state(key) == 1 && mg_fetch_handed_over(key) == 1) {
+    // The target stands for the answer: the browser fetches it again when
+    // it is handed to the player (WebFileManager::copyToDownloads).
+    std::filesystem::remove(t.part, ec);
+    const std::string name = std::filesystem::path(t.target).filename().string();
+    if (Files(files_.paths()).write(Folder::Documents, name, browserDownloadLink(t.url))) {
+      e.phase = "ended";
+    } else {
+      e.isError = true;
+      e.response = "cannot write the link to the answer";
+    }
+  } else if (mg_fetch_state(key) == 1) {
     // An empty body never opened the part file.
     if (!std::filesystem::exists(t.part, ec)) Files(files_.paths()).write(Folder::Documents,
                                                    std::filesystem::path(t.part).filename().string(), "");

@@ -7,11 +7,13 @@
 // place. Same rules as the desktop: a connect limit, a stall limit (no byte
 // for that long), the lowest rate (fewer than lowestBytesPerSecond on
 // average over the last lowestRateSeconds of the body fails the download),
-// the size cap, and a failure leaves the previous file.
+// the size cap, and a failure leaves the previous file. An answer past
+// handOverBytes is handed over to the browser's own download (below).
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "common/Limits.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Loop.h"
@@ -24,6 +26,13 @@ struct WebHttpLimits {
   int lowestBytesPerSecond = 1024;  // 0: no lowest rate
   int lowestRateSeconds = 30;
   int pollMs = 20;  // how often the app thread looks at transfers in flight
+  // An answer past this size is not kept in the page: its transfer stops
+  // there and the target becomes a link to the URL, which the browser
+  // downloads itself when the file is handed to the player
+  // (BrowserDownload.h). The largest document the app reads is below it (a
+  // bigger one fails by its own size cap first), so only a big column file
+  // is ever handed over. 0: every answer is kept whole.
+  std::uint64_t handOverBytes = kDocumentMaxBytes;
 };
 
 class WebHttp : public Http {
@@ -43,6 +52,7 @@ class WebHttp : public Http {
   struct Transfer {
     std::string target;  // full path of the documents file
     std::string part;    // full path of the file the body goes into
+    std::string url;
     DownloadListener listener;
   };
   void poll();

@@ -80,5 +80,25 @@ TEST(RealLoopTest, TimersFireOnTheRealClockAndCancelledOnesDoNot) {
   EXPECT_FALSE(loop.nextTimerDue().has_value());
 }
 
+TEST(RealLoopTest, AfterAStallARepeatingTimerRunsOnceNotOncePerMissedPeriod) {
+  RealLoop loop;
+  int runs = 0;
+  loop.every(5, [&] { ++runs; });
+  const Millis first = *loop.nextTimerDue();
+  // The loop's thread busy for twenty periods (a long frame, a hidden tab).
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const Millis before = loop.now();
+  loop.runDue();
+  EXPECT_EQ(runs, 1);
+  // Put back on its own phase, after the stall and within one period of it.
+  ASSERT_TRUE(loop.nextTimerDue().has_value());
+  const Millis next = *loop.nextTimerDue();
+  EXPECT_GT(next, before);
+  EXPECT_LE(next, loop.now() + 5);
+  EXPECT_EQ((next - first) % 5, 0);
+  // Runs again from there as usual.
+  ASSERT_TRUE(pumpUntil(loop, [&] { return runs == 3; }));
+}
+
 }  // namespace
 }  // namespace mg::platform

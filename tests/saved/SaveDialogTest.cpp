@@ -2,6 +2,12 @@
 // stored entry, and the ways out without saving.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "app/core/RecordWrite.h"
+#include "app/core/startup/RecordWriteAlert.h"
+#include "platform/DocumentsKeeper.h"
 #include "platform/ui/TextField.h"
 #include "tests/saved/SavedFixture.h"
 
@@ -262,6 +268,79 @@ TEST_F(SaveDialogTest, AFailedWriteKeepsTheEntryInMemoryWithoutAWord) {
   EXPECT_FALSE(driver.alertOpen());
   EXPECT_EQ(driver.currentScene(), "quini");
   EXPECT_EQ(names(), std::vector<std::string>{"en memoria"});
+}
+
+// A documents folder that reaches lasting storage only when the test says
+// so, as the browser's does after its write-back to IndexedDB.
+class HeldKeeper : public platform::DocumentsKeeper {
+ public:
+  void whenKept(std::function<void(bool kept)> done) override { waiting.push_back(std::move(done)); }
+  void answer(bool kept) {
+    auto answered = std::move(waiting);
+    waiting.clear();
+    for (auto& done : answered) done(kept);
+  }
+  std::vector<std::function<void(bool)>> waiting;
+};
+
+class SaveDialogWithKeeperTest : public SaveDialogTest {
+ protected:
+  void SetUp() override {
+    services.keeper = &keeper;
+    reportRecordWriteFailures(context);
+    SaveDialogTest::SetUp();
+  }
+  HeldKeeper keeper;
+};
+
+TEST_F(SaveDialogWithKeeperTest, TheSaveIsDoneOnlyWhenTheKeeperHasAnswered) {
+  const struct {
+    const char* label;
+    bool kept;
+    bool alert;
+  } cases[] = {
+      {"kept: to the editor without a word", true, false},
+      {"not kept: the failed-save alert, then the editor", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    enter("getfile");
+    typeName("Peña");
+    pressOk();
+    // Stored in memory and written, but not yet lasting: the dialog stays,
+    // and a second "OK" stores nothing more.
+    EXPECT_FALSE(keeper.waiting.empty());
+    EXPECT_EQ(driver.currentScene(), "getfile");
+    EXPECT_EQ(names().front(), "Peña");
+    const std::size_t entries = names().size();
+    pressOk();
+    EXPECT_EQ(names().size(), entries);
+    EXPECT_FALSE(driver.alertOpen());
+
+    keeper.answer(c.kept);
+    driver.advance(300);
+    EXPECT_EQ(driver.currentScene(), "quini");
+    EXPECT_EQ(driver.alertOpen(), c.alert);
+    if (c.alert) {
+      EXPECT_EQ(driver.alertText(), kCouponWriteFailedText);
+      ASSERT_TRUE(driver.pressAlertButton("Ok"));
+      driver.advance(300);
+    }
+    EXPECT_EQ(driver.currentScene(), "quini");
+  }
+}
+
+TEST_F(SaveDialogWithKeeperTest, LeavingBeforeTheAnswerIsNotUndoneByIt) {
+  typeName("Peña");
+  pressOk();
+  ASSERT_EQ(driver.currentScene(), "getfile");
+  EXPECT_TRUE(driver.pressBack());
+  driver.advance(300);
+  ASSERT_EQ(driver.currentScene(), "menu");
+  keeper.answer(true);
+  driver.advance(300);
+  EXPECT_EQ(driver.currentScene(), "menu");
+  EXPECT_EQ(names(), std::vector<std::string>{"Peña"});
 }
 
 }  // namespace

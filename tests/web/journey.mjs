@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { checkLowestRate } from "./lowrate.mjs";
-import { launchPhone, PhonePage } from "./phone.mjs";
+import { closePhone, launchPhone, PhonePage } from "./phone.mjs";
 import { differingShare } from "./pngdiff.mjs";
 
 // Steps pictured beside the desktop's golden pictures (tests/golden/web),
@@ -133,6 +133,26 @@ try {
     if (!price.some((t) => t.text === "6.75€")) throw new Error(`the price is ${price.map((t) => t.text)}, not 6.75€`);
     console.log(`web journey: price ${price.map((t) => t.text).join(", ")}`);
   });
+  await step("05b-tap-drawn-at-once", async () => {
+    // A tap's outcome is on the canvas by the time the page's touchend
+    // handlers are done: drawn in the handler, not at the next frame callback.
+    // Row 5 holds an "X": its "1" on (found by scrolling), then off, on and
+    // off again, the middle two taps watched, leaves the coupon as it was.
+    await phone.scrollToAndTap("name", "051");
+    await page.evaluate(() => {
+      Module.mgTapDraws = [];
+      const canvas = Module.canvas;
+      canvas.addEventListener("touchend", () => { Module.mgTapBefore = Module.mgFrames | 0; }, { capture: true });
+      window.addEventListener("touchend", () => { Module.mgTapDraws.push((Module.mgFrames | 0) - Module.mgTapBefore); });
+    });
+    await phone.tapName("051");
+    await phone.tapName("051");
+    const draws = await page.evaluate(() => Module.mgTapDraws);
+    await phone.tapName("051");
+    if (draws.length !== 2 || draws.some((n) => n < 1))
+      throw new Error(`frames drawn within the taps' touchend handlers: ${JSON.stringify(draws)}`);
+    if (!(await phone.textsMatching((t) => t.text === "6.75€")).length) throw new Error("the two taps changed the price");
+  });
   await step("06-save-typed-name", async () => {
     await phone.tapImage("g1.png");
     await phone.tapName("saveName");
@@ -140,14 +160,18 @@ try {
     await page.waitForSelector("#mg-field", { visible: true, timeout: 3000 });
     await page.keyboard.type("Peña", { delay: 30 });
     await phone.waitForText("Peña");
-    // IndexedDB refuses every write-back for this save: the save is not
-    // done, and the player hears it. Afterwards the folder is written back
-    // again (the reload below finds the save).
+    // IndexedDB takes its time and then refuses every write-back for this
+    // save: the save is not done, and the player hears it. Until the
+    // write-back has ended the dialog stays. Afterwards the folder is written
+    // back again (the reload below finds the save).
     await page.evaluate(() => {
       window.mgReconcile = IDBFS.reconcile;
-      IDBFS.reconcile = (src, dst, callback) => callback(new Error("QuotaExceededError"));
+      IDBFS.reconcile = (src, dst, callback) => setTimeout(() => callback(new Error("QuotaExceededError")), 600);
     });
-    await phone.tapText("OK");
+    await phone.tapText("OK", 0);
+    await new Promise((r) => setTimeout(r, 300));
+    if (!(await phone.aim("text", "Guardar Quiniela")) || (await phone.aim("name", "011")))
+      throw new Error(`the save dialog left before the write-back ended; shown: ${await phone.shownTexts()}`);
     const failed = "No se pudo guardar la quiniela";
     const until = Date.now() + 10000;
     while (!(await phone.textsMatching((t) => t.text.startsWith(failed))).length) {
@@ -158,13 +182,16 @@ try {
     await phone.tapText("Ok");
     await phone.waitForName("011");
   });
-  await step("07-export-download", async () => {
-    // The development the app asks for, as the server answers it.
+  // The export button, the question, the rewarded video's wait and its
+  // close, as they come; then the downloaded file, which must be named as
+  // the alert says and hold the server's development byte for byte.
+  async function exportCoupon(folder) {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
     const columns = [];
     const seen = (r) => { if (r.url().includes("default.aspx") && r.status() === 200) columns.push(r.url()); };
     page.on("response", seen);
     await phone.tapImage("ch1.png");
-    // The question, the rewarded video's wait and its close, as they come.
     const saved = "Desarrollo guardado en la carpeta de descargas";
     const until = Date.now() + 40000;
     const savedAlert = async () => (await phone.textsMatching((t) => t.text.startsWith(saved))).map((t) => t.text);
@@ -176,7 +203,7 @@ try {
       else await new Promise((r) => setTimeout(r, 300));
     }
     page.off("response", seen);
-    const file = await waitForDownload(downloads, 10000);
+    const file = await waitForDownload(folder, 10000);
     if (!/^Marcagoles\d+\.txt$/.test(path.basename(file))) throw new Error(`downloaded as ${path.basename(file)}`);
     const told = (await savedAlert()).join(" ");
     if (!told.includes(`Archivo: ${path.basename(file)}`)) throw new Error(`the alert names no ${path.basename(file)}: ${told}`);
@@ -186,9 +213,30 @@ try {
     const downloaded = fs.readFileSync(file);
     if (!downloaded.equals(fromServer))
       throw new Error(`the download (${downloaded.length} bytes) differs from the server's development (${fromServer.length} bytes)`);
-    exported = file;
-    console.log(`web journey: ${path.basename(file)}, ${downloaded.length} bytes, as the server develops it`);
     await phone.tapText("Ok");
+    return file;
+  }
+  await step("07-export-download", async () => {
+    // A small development passes through the page to the browser's download.
+    const file = await exportCoupon(downloads);
+    if ((await page.evaluate(() => Module.mgHandedOver | 0)) !== 0) throw new Error("a small development was handed over");
+    exported = file;
+    console.log(`web journey: ${path.basename(file)}, ${fs.statSync(file).size} bytes, as the server develops it`);
+  });
+  await step("07b-export-straight-from-the-server", async () => {
+    // A development past the hand-over size (lowered here to 64 bytes) never
+    // sits whole in the page: its transfer stops there, and the browser
+    // downloads it from the server itself under its export name.
+    const folder = fs.mkdtempSync(path.join(shots, "downloads-big-"));
+    await page.evaluate(() => { Module.mgHandOverBytes = 64; });
+    try {
+      const file = await exportCoupon(folder);
+      const handed = await page.evaluate(() => Module.mgHandedOver | 0);
+      if (handed !== 1) throw new Error(`${handed} transfer(s) handed over to the browser, not 1`);
+      console.log(`web journey: ${path.basename(file)}, ${fs.statSync(file).size} bytes, downloaded by the browser itself`);
+    } finally {
+      await page.evaluate(() => { delete Module.mgHandOverBytes; });
+    }
   });
   await step("08-saved-list", async () => {
     await phone.tapText("Tus Quinielas");
@@ -268,7 +316,7 @@ try {
 } catch (e) {
   failed = true;
 } finally {
-  await browser.close().catch(() => {});
+  await closePhone(browser);
 }
 
 if (layoutFaults.length) {

@@ -2,6 +2,7 @@
 // benchmarks share, and a page object that finds what the app shows through
 // the page's probe (platform/web/PageProbe.h) and touches it.
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -15,21 +16,86 @@ export function chromiumPath() {
   return process.env.MG_CHROMIUM || "/usr/bin/chromium";
 }
 
+// Every browser of this process with its profile, so that no exit path
+// (the end, a failure, a time-out's SIGTERM, Ctrl-C) leaves a browser running
+// or a profile behind. Profiles and the browser's own temporary files go
+// under MG_WEB_SCRATCH when the calling script gives one (and removes it
+// after), otherwise under the system's temporary folder.
+const live = new Map();  // browser -> profile folder
+
+// The profile and the folder of the browser's singleton socket, which its
+// SingletonSocket link points into (a browser killed outright leaves it).
+function removeProfile(profile) {
+  try {
+    const socketDir = path.dirname(fs.readlinkSync(path.join(profile, "SingletonSocket")));
+    if (path.basename(socketDir).includes("org.chromium.")) fs.rmSync(socketDir, { recursive: true, force: true });
+  } catch {}
+  try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch {}
+}
+
+// Synchronous, for the exit handler: the browser's whole process group goes
+// at once (puppeteer starts it as a group of its own), then its profile.
+function killNow(browser, profile) {
+  const child = browser.process();
+  if (child && child.exitCode === null && child.signalCode === null) {
+    try { process.kill(-child.pid, "SIGKILL"); } catch { try { child.kill("SIGKILL"); } catch {} }
+  }
+  removeProfile(profile);
+}
+
+let exitHandlersInstalled = false;
+function installExitHandlers() {
+  if (exitHandlersInstalled) return;
+  exitHandlersInstalled = true;
+  process.on("exit", () => {
+    for (const [browser, profile] of live) killNow(browser, profile);
+    live.clear();
+  });
+  // A signal ends the process through exit(), so the handler above runs.
+  for (const [signal, code] of [["SIGINT", 130], ["SIGTERM", 143], ["SIGHUP", 129]])
+    process.on(signal, () => {
+      console.error(`stopped by ${signal}`);
+      process.exit(code);
+    });
+}
+
+export function scratchFolder() {
+  return process.env.MG_WEB_SCRATCH || os.tmpdir();
+}
+
 // A fresh profile each time, so no earlier run's cache or documents count.
 export async function launchPhone({ downloads, extraArgs = [] } = {}) {
-  const profile = fs.mkdtempSync("/tmp/mg-chromium-");
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    userDataDir: profile,
-    protocolTimeout: 60000,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-           "--disable-background-timer-throttling", "--disable-renderer-backgrounding", ...extraArgs],
+  installExitHandlers();
+  const scratch = scratchFolder();
+  const profile = fs.mkdtempSync(path.join(scratch, "mg-chromium-"));
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromiumPath(),
+      headless: true,
+      userDataDir: profile,
+      protocolTimeout: 60000,
+      // Over a pipe, the browser ends by itself when this process dies, even
+      // by SIGKILL; the signals are ours to handle (above).
+      pipe: true,
+      handleSIGINT: false,
+      handleSIGTERM: false,
+      handleSIGHUP: false,
+      env: { ...process.env, TMPDIR: scratch },
+      args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+             "--disable-background-timer-throttling", "--disable-renderer-backgrounding", ...extraArgs],
+    });
+  } catch (e) {
+    removeProfile(profile);
+    throw e;
+  }
+  live.set(browser, profile);
+  // A browser that goes by itself (a crash) takes its profile with it.
+  browser.on("disconnected", () => {
+    if (!live.has(browser)) return;
+    live.delete(browser);
+    killNow(browser, profile);
   });
-  // The profile goes once the browser has let go of it.
-  browser.on("disconnected", () => setTimeout(() => {
-    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch {}
-  }, 500));
   const page = await browser.newPage();
   await page.emulate(PHONE);
   if (downloads) {
@@ -42,6 +108,22 @@ export async function launchPhone({ downloads, extraArgs = [] } = {}) {
     if (m.type() === "error" && !m.text().includes("emscripten_set_main_loop_timing")) console.error(`page console: ${m.text()}`);
   });
   return { browser, page };
+}
+
+// Closes the browser, waits for its processes to end and removes its profile.
+export async function closePhone(browser) {
+  const profile = live.get(browser);
+  live.delete(browser);
+  const child = browser.process();
+  const ended = child && child.exitCode === null && child.signalCode === null
+    ? new Promise((resolve) => child.once("exit", resolve)) : Promise.resolve();
+  let timer;
+  await Promise.race([
+    browser.close().then(() => ended),
+    new Promise((resolve) => { timer = setTimeout(resolve, 10000); }),
+  ]).catch(() => {});
+  clearTimeout(timer);
+  if (profile) killNow(browser, profile);
 }
 
 const KIND = { text: 0, name: 1, image: 2 };
@@ -94,7 +176,7 @@ export class PhonePage {
     await this.page.touchscreen.tap(point.x, point.y);
     await new Promise((r) => setTimeout(r, settleMs));
   }
-  async tap(kind, what) { await this.tapAt(await this.waitFor(kind, what)); }
+  async tap(kind, what, settleMs) { await this.tapAt(await this.waitFor(kind, what), settleMs); }
 
   // The menu's interstitial advert, when its pacing shows one, closed as a user would.
   async closeInterstitial() {
@@ -123,7 +205,7 @@ export class PhonePage {
     }
     return this.tap(kind, what);
   }
-  tapText(text) { return this.tap("text", text); }
+  tapText(text, settleMs) { return this.tap("text", text, settleMs); }
   tapName(name) { return this.tap("name", name); }
   tapImage(image) { return this.tap("image", image); }
 

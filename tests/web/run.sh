@@ -19,13 +19,29 @@ fi
 work=$root/build/web/journey
 rm -rf "$work"
 mkdir -p "$work"
+# The browsers' profiles and temporary files: removed on every way out, with
+# the server stopped (a signal ends the script through exit, so the EXIT trap
+# runs for it too).
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mg-web-tests-XXXXXX")
+export MG_WEB_SCRATCH=$scratch
+server_pid=
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 "$root/sample/make-db.sh" "$work/data.db" "$server" >/dev/null
 # A sanitizer build's server: its exit at a stop is what matters here.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 "$server" serve --db "$work/data.db" --bind 127.0.0.1 --port 0 --site "$site" --log "$work/requests.log" \
   >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
-trap 'kill $server_pid 2>/dev/null || true; wait $server_pid 2>/dev/null || true' EXIT
 port=
 for _ in $(seq 1 100); do
   port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
@@ -36,4 +52,6 @@ done
 [ -n "$port" ] || { echo "web tests: the server did not report its port" >&2; exit 1; }
 echo "web tests: server on 127.0.0.1:$port"
 cd "$here"
+# No way out of a browser run leaves its browser or profile behind.
+timeout --kill-after=10 240 node leftovers.mjs
 timeout --kill-after=10 300 node journey.mjs "http://127.0.0.1:$port/" "$work" kill "$server_pid"
