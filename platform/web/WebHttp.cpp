@@ -195,12 +195,8 @@ void WebHttp::finish(DownloadId id, Transfer t) {
     // it is handed to the player (WebFileManager::copyToDownloads).
     std::filesystem::remove(t.part, ec);
     const std::string name = std::filesystem::path(t.target).filename().string();
-    if (Files(files_.paths()).write(Folder::Documents, name, browserDownloadLink(t.url))) {
-      e.phase = "ended";
-    } else {
-      e.isError = true;
-      e.response = "cannot write the link to the answer";
-    }
+    if (!Files(files_.paths()).write(Folder::Documents, name, browserDownloadLink(t.url)))
+      e = DownloadEvent::failedWith("cannot write the link to the answer", status);
   } else if (mg_fetch_state(key) == 1) {
     // An empty body never opened the part file.
     if (!std::filesystem::exists(t.part, ec)) Files(files_.paths()).write(Folder::Documents,

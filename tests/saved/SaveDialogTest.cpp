@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/RecordWrite.h"
-#include "app/core/startup/RecordWriteAlert.h"
+#include "app/shell/RecordWriteAlert.h"
 #include "platform/DocumentsKeeper.h"
 #include "platform/ui/TextField.h"
 #include "tests/saved/SavedFixture.h"
