@@ -119,6 +119,18 @@ void ColumnDevelopment::place(char* line, std::size_t f, std::size_t digit) cons
   for (std::size_t k = 0; k < factor.width; ++k) line[position[k]] = choice[k];
 }
 
+void ColumnDevelopment::placeInEveryLine(char* lines, std::uint64_t count, std::size_t f, std::size_t digit) const {
+  // The same characters at the same places of every line: one strided pass
+  // per character, the common one-character factor without a loop inside.
+  const Factor& factor = factors_[f];
+  const char* choice = chars_.data() + factor.firstChar + digit * factor.width;
+  for (std::size_t k = 0; k < factor.width; ++k) {
+    char* at = lines + positions_[factor.firstPosition + k];
+    const char c = choice[k];
+    for (std::uint64_t b = 0; b < count; ++b) at[b * kLineBytes] = c;
+  }
+}
+
 std::string ColumnDevelopment::column(std::uint64_t index) const {
   if (filtered_) return filtered_->column(index);
   std::string line(kColumnChars, '?');
@@ -220,7 +232,7 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
       // into every line of the block.
       const std::size_t moved = step(0, firstInner - 1, line);
       for (std::size_t f = moved; f < firstInner; ++f)
-        for (std::uint64_t b = 0; b < blockLines; ++b) placeIn(block.data() + b * kLineBytes, f);
+        placeInEveryLine(block.data(), blockLines, f, digit[f]);
     }
     while (done < total) emitLine();
   }

@@ -62,6 +62,8 @@ class ColumnDevelopment {
 
   // The characters of choice `digit` of factor `f` placed into a line.
   void place(char* line, std::size_t f, std::size_t digit) const;
+  // The same into each of `count` lines laid end to end.
+  void placeInEveryLine(char* lines, std::uint64_t count, std::size_t f, std::size_t digit) const;
 
   std::array<Factor, kColumnChars> factors_{};
   std::size_t factorCount_ = 0;
