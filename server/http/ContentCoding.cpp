@@ -15,8 +15,9 @@ constexpr int kZstdLevel = 1;
 // A window of 128 KiB keeps each stream's state small; lines repeat within
 // a few hundred bytes.
 constexpr int kZstdWindowLog = 17;
-// The frames of a column file: on these files level 2 packs about a tenth
-// tighter than level 1 at the same speed (under 5 % of the plain bytes).
+// The frames of a column file, where zstd searches for the matches itself
+// (server/http/ColumnFrames.h gives it the lines' own where it can): on these
+// files level 2 packs about a tenth tighter than level 1 at the same speed.
 constexpr int kFrameLevel = 2;
 constexpr int kGzipLevel = 1;
 constexpr int kGzipMemLevel = 8;
