@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "common/bets/CouponRule.h"
@@ -70,29 +72,34 @@ std::optional<ColumnDevelopment> ColumnDevelopment::plan(const ColumnOrder& orde
 
   ColumnDevelopment development;
   development.count_ = 1;
-  auto add = [&](Factor factor) {
-    development.count_ *= factor.choices.size();
-    development.factors_.push_back(std::move(factor));
+  std::size_t placed = 0;  // positions given to factors so far
+  // A factor of `positions`, one choice per `width` characters of `choices`.
+  auto add = [&](std::span<const int> positions, std::string_view choices) {
+    Factor& factor = development.factors_[development.factorCount_++];
+    factor.firstPosition = static_cast<std::uint8_t>(placed);
+    for (int p : positions) development.positions_[placed++] = static_cast<std::uint8_t>(p);
+    factor.width = static_cast<std::uint8_t>(placed - factor.firstPosition);
+    factor.choices = static_cast<std::uint32_t>(choices.size() / factor.width);
+    factor.firstChar = static_cast<std::uint32_t>(development.chars_.size());
+    development.chars_.append(choices);
+    development.count_ *= factor.choices;
   };
   for (int i = 0; i < kCouponRows; ++i) {
     if (i == firstWordRow) {
-      Factor words;
-      for (int wordRow : wordRows) words.positions.push_back(positionOf(wordRow));
+      std::vector<int> positions;
+      for (int wordRow : wordRows) positions.push_back(positionOf(wordRow));
+      std::string choices;
       for (const std::string& word : betWords) {
-        std::string choice;
         for (std::size_t k = 0; k < word.size(); ++k) {
           const std::string& rowSigns = signs[static_cast<std::size_t>(wordRows[k])];
-          choice += rowSigns[static_cast<std::size_t>(word[k] - '0')];
+          choices += rowSigns[static_cast<std::size_t>(word[k] - '0')];
         }
-        words.choices.push_back(std::move(choice));
       }
-      add(std::move(words));
+      add(positions, choices);
     }
     if (std::find(wordRows.begin(), wordRows.end(), i) != wordRows.end()) continue;
-    Factor row;
-    row.positions = {positionOf(i)};
-    for (char c : signs[static_cast<std::size_t>(i)]) row.choices.emplace_back(1, c);
-    add(std::move(row));
+    const int position = positionOf(i);
+    add({&position, 1}, signs[static_cast<std::size_t>(i)]);
     // Every factor has at most 729 choices, so the count cannot overflow
     // before it passes the limit.
     if (development.count_ > kMaxColumns) break;
@@ -101,18 +108,36 @@ std::optional<ColumnDevelopment> ColumnDevelopment::plan(const ColumnOrder& orde
     fail(why, "the coupon has more columns than are served");
     return std::nullopt;
   }
+  development.chars_.shrink_to_fit();
   return development;
+}
+
+void ColumnDevelopment::place(char* line, std::size_t f, std::size_t digit) const {
+  const Factor& factor = factors_[f];
+  const char* choice = chars_.data() + factor.firstChar + digit * factor.width;
+  const std::uint8_t* position = positions_.data() + factor.firstPosition;
+  for (std::size_t k = 0; k < factor.width; ++k) line[position[k]] = choice[k];
+}
+
+void ColumnDevelopment::placeInEveryLine(char* lines, std::uint64_t count, std::size_t f, std::size_t digit) const {
+  // The same characters at the same places of every line: one strided pass
+  // per character, the common one-character factor without a loop inside.
+  const Factor& factor = factors_[f];
+  const char* choice = chars_.data() + factor.firstChar + digit * factor.width;
+  for (std::size_t k = 0; k < factor.width; ++k) {
+    char* at = lines + positions_[factor.firstPosition + k];
+    const char c = choice[k];
+    for (std::uint64_t b = 0; b < count; ++b) at[b * kLineBytes] = c;
+  }
 }
 
 std::string ColumnDevelopment::column(std::uint64_t index) const {
   if (filtered_) return filtered_->column(index);
   std::string line(kColumnChars, '?');
-  for (auto f = factors_.rbegin(); f != factors_.rend(); ++f) {
-    const std::uint64_t n = f->choices.size();
-    const std::string& choice = f->choices[static_cast<std::size_t>(index % n)];
+  for (std::size_t f = factorCount_; f-- > 0;) {
+    const std::uint64_t n = factors_[f].choices;
+    place(line.data(), f, static_cast<std::size_t>(index % n));
     index /= n;
-    for (std::size_t k = 0; k < f->positions.size(); ++k)
-      line[static_cast<std::size_t>(f->positions[k])] = choice[k];
   }
   return line;
 }
@@ -136,23 +161,18 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
 
   // The odometer at the first line of the range: one digit per factor, the
   // last factor the fastest.
-  const std::size_t factors = factors_.size();
+  const std::size_t factors = factorCount_;
   std::array<std::size_t, kColumnChars> digit{};
   std::uint64_t index = offset / kLineBytes;
   for (std::size_t f = factors; f-- > 0;) {
-    const std::uint64_t n = factors_[f].choices.size();
+    const std::uint64_t n = factors_[f].choices;
     digit[f] = static_cast<std::size_t>(index % n);
     index /= n;
   }
   index = offset / kLineBytes;
   char line[kLineBytes];
   line[kColumnChars] = wire::kLineEnd;
-  auto placeIn = [&](char* into, std::size_t f) {
-    const Factor& factor = factors_[f];
-    const std::string& choice = factor.choices[digit[f]];
-    for (std::size_t k = 0; k < factor.positions.size(); ++k)
-      into[static_cast<std::size_t>(factor.positions[k])] = choice[k];
-  };
+  auto placeIn = [&](char* into, std::size_t f) { place(into, f, digit[f]); };
   std::fill(line, line + kColumnChars, '?');
   for (std::size_t f = 0; f < factors; ++f) placeIn(line, f);
 
@@ -161,7 +181,7 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
   std::size_t inner = 0;
   std::uint64_t blockLines = 1;
   while (inner < factors) {
-    const std::uint64_t n = factors_[factors - 1 - inner].choices.size();
+    const std::uint64_t n = factors_[factors - 1 - inner].choices;
     if (inner > 0 && blockLines * n > kBlockLines) break;
     blockLines *= n;
     ++inner;
@@ -173,7 +193,7 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
   // placing each moved one into `into`; returns the slowest factor moved.
   auto step = [&](std::size_t lowest, std::size_t last, char* into) {
     for (std::size_t f = last + 1; f-- > lowest;) {
-      const bool wrapped = ++digit[f] == factors_[f].choices.size();
+      const bool wrapped = ++digit[f] == factors_[f].choices;
       if (wrapped) digit[f] = 0;
       placeIn(into, f);
       if (!wrapped) return f;
@@ -212,7 +232,7 @@ std::size_t ColumnDevelopment::write(std::uint64_t offset, char* out, std::size_
       // into every line of the block.
       const std::size_t moved = step(0, firstInner - 1, line);
       for (std::size_t f = moved; f < firstInner; ++f)
-        for (std::uint64_t b = 0; b < blockLines; ++b) placeIn(block.data() + b * kLineBytes, f);
+        placeInEveryLine(block.data(), blockLines, f, digit[f]);
     }
     while (done < total) emitLine();
   }

@@ -15,6 +15,7 @@
 //
 // A filtered direct coupon develops only the columns its filters keep, in
 // the same order (server/columns/FilteredColumns.h).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,12 +50,25 @@ class ColumnDevelopment {
   std::size_t write(std::uint64_t offset, char* out, std::size_t length) const;
 
  private:
+  // A factor's positions and choices live in the arrays below, so a plan
+  // is one small object and one string: a server holding the plans of many
+  // streams at once keeps them in few heap blocks.
   struct Factor {
-    std::vector<int> positions;        // character positions (0-based) it fills
-    std::vector<std::string> choices;  // one character per position each
+    std::uint8_t firstPosition = 0;  // its first entry in positions_
+    std::uint8_t width = 0;          // character positions it fills
+    std::uint32_t choices = 0;
+    std::uint32_t firstChar = 0;  // its first choice in chars_, `width` characters a choice
   };
 
-  std::vector<Factor> factors_;
+  // The characters of choice `digit` of factor `f` placed into a line.
+  void place(char* line, std::size_t f, std::size_t digit) const;
+  // The same into each of `count` lines laid end to end.
+  void placeInEveryLine(char* lines, std::uint64_t count, std::size_t f, std::size_t digit) const;
+
+  std::array<Factor, kColumnChars> factors_{};
+  std::size_t factorCount_ = 0;
+  std::array<std::uint8_t, kColumnChars> positions_{};  // 0-based character positions
+  std::string chars_;
   std::uint64_t count_ = 0;
   // Shared by the copies of one plan; set only for a filtered coupon.
   std::shared_ptr<const FilteredColumns> filtered_;

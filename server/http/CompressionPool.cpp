@@ -19,15 +19,15 @@ constexpr int kCompressionNice = 10;
 
 }  // namespace
 
-ZSTD_CCtx* CompressionScratch::zstd() {
-  if (!context_) context_ = makeFrameContext();
-  return context_;
+ColumnFrameEncoder* CompressionScratch::frames() {
+  if (!frames_) frames_ = std::make_unique<ColumnFrameEncoder>();
+  return frames_->ready() ? frames_.get() : nullptr;
 }
 
 void CompressionScratch::release() {
-  if (context_) ZSTD_freeCCtx(context_);
-  context_ = nullptr;
+  frames_.reset();
   std::string().swap(plain);
+  std::string().swap(frame);
 }
 
 std::size_t CompressionPool::allowedCpus() {

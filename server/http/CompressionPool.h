@@ -11,17 +11,18 @@
 // The threads run at a lower priority than the loops: when the CPUs are
 // short, answering documents comes first, yet compression still gets its
 // share and never stops.
-#include <zstd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "server/http/ColumnFrames.h"
 
 namespace mg::server {
 
@@ -35,14 +36,15 @@ class CompressionScratch {
   CompressionScratch(const CompressionScratch&) = delete;
   CompressionScratch& operator=(const CompressionScratch&) = delete;
 
-  // The context for the column files' frames; null when it cannot be made.
-  ZSTD_CCtx* zstd();
+  // The encoder of the column files' frames; null when it cannot be made.
+  ColumnFrameEncoder* frames();
   std::string plain;  // room for one piece of plain bytes
-  bool holdsMemory() const { return context_ || plain.capacity() > 0; }
+  std::string frame;  // room for the frame of one piece, at its worst
+  bool holdsMemory() const { return frames_ || plain.capacity() > 0 || frame.capacity() > 0; }
   void release();
 
  private:
-  ZSTD_CCtx* context_ = nullptr;
+  std::unique_ptr<ColumnFrameEncoder> frames_;
 };
 
 class CompressionPool {

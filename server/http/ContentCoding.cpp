@@ -15,8 +15,9 @@ constexpr int kZstdLevel = 1;
 // A window of 128 KiB keeps each stream's state small; lines repeat within
 // a few hundred bytes.
 constexpr int kZstdWindowLog = 17;
-// The frames of a column file: on these files level 2 packs about a tenth
-// tighter than level 1 at the same speed (under 5 % of the plain bytes).
+// The frames of a column file, where zstd searches for the matches itself
+// (server/http/ColumnFrames.h gives it the lines' own where it can): on these
+// files level 2 packs about a tenth tighter than level 1 at the same speed.
 constexpr int kFrameLevel = 2;
 constexpr int kGzipLevel = 1;
 constexpr int kGzipMemLevel = 8;
@@ -171,17 +172,20 @@ ZSTD_CCtx* makeFrameContext() {
   return context;
 }
 
+std::size_t frameRoom(std::size_t plainBytes) { return ZSTD_compressBound(plainBytes); }
+
+std::size_t encodeFrameInto(ZSTD_CCtx* context, std::string_view plain, char* room, std::size_t capacity) {
+  if (!context) return 0;
+  const std::size_t made = ZSTD_compress2(context, room, capacity, plain.data(), plain.size());
+  return ZSTD_isError(made) ? 0 : made;
+}
+
 bool encodeFrame(ZSTD_CCtx* context, std::string_view plain, std::string& out) {
-  if (!context) return false;
   const std::size_t at = out.size();
-  out.resize(at + ZSTD_compressBound(plain.size()));
-  const std::size_t made = ZSTD_compress2(context, out.data() + at, out.size() - at, plain.data(), plain.size());
-  if (ZSTD_isError(made)) {
-    out.resize(at);
-    return false;
-  }
+  out.resize(at + frameRoom(plain.size()));
+  const std::size_t made = encodeFrameInto(context, plain, out.data() + at, out.size() - at);
   out.resize(at + made);
-  return true;
+  return made > 0;
 }
 
 }  // namespace mg::server

@@ -44,5 +44,10 @@ std::string encodeWhole(ContentCoding coding, std::string_view plain);
 ZSTD_CCtx* makeFrameContext();
 // Appends one whole frame of `plain` to out; false when the library fails.
 bool encodeFrame(ZSTD_CCtx* context, std::string_view plain, std::string& out);
+// The frame written into `room`, which frameRoom(plain.size()) bytes always
+// hold: its size, or 0 when the library fails. A caller that keeps its room
+// keeps no frame-sized buffer per stream.
+std::size_t encodeFrameInto(ZSTD_CCtx* context, std::string_view plain, char* room, std::size_t capacity);
+std::size_t frameRoom(std::size_t plainBytes);
 
 }  // namespace mg::server

@@ -36,7 +36,8 @@ constexpr std::size_t kDrainPiece = 4096;
 constexpr std::size_t kColumnPieceBytes = 64 * 1024;
 // An encoded column file goes in larger pieces, each its own zstd frame:
 // larger frames compress better, smaller ones hold less per slow reader.
-constexpr std::size_t kEncodedPieceBytes = 256 * 1024;
+// Whole lines, so that every frame starts at a line (server/http/ColumnFrames.h).
+constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineBytes;
 // The most a column file's answer holds at once, by coding: its piece, or
 // its frame at the worst (incompressible) case, and gzip's own state.
 constexpr std::uint64_t kPlainStreamReserve = 80u << 10;
@@ -388,9 +389,20 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
     streamed_ += made;
     const bool last = streamed_ >= size;
     const std::string_view plain(scratch.plain.data(), made);
-    const bool ok = encoder_ ? encoder_->encode(plain, last, encoded_)
-                             : (made == 0 || encodeFrame(scratch.zstd(), plain, encoded_));
-    if (!ok) return false;
+    if (encoder_) {
+      if (!encoder_->encode(plain, last, encoded_)) return false;
+    } else if (made > 0) {
+      // Made in the thread's room and copied out at its size: a slow
+      // reader holds its frame, not room for the worst case.
+      ColumnFrameEncoder* frames = scratch.frames();
+      if (!frames) return false;
+      const std::size_t room = frameRoom(made);
+      if (scratch.frame.size() < room) scratch.frame.resize(room);
+      const bool atLineStart = (streamed_ - made) % kLineBytes == 0;
+      const std::size_t frameBytes = frames->encode(plain, atLineStart, scratch.frame.data(), scratch.frame.size());
+      if (frameBytes == 0) return false;
+      encoded_.append(scratch.frame.data(), frameBytes);
+    }
     ended_ = last;
   }
   if (recording_ && !encoded_.empty()) {

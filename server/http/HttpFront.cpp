@@ -38,6 +38,7 @@ std::optional<int> HttpFront::bind(const ServeOptions& options, std::string& err
     return std::nullopt;
   }
   front_.timeout = std::max(options.requestTimeout, std::chrono::milliseconds(1));
+  keepHeapsTight();
   memory_ = std::make_unique<ServerMemory>(std::max(options.maxMemory, kMinMaxMemory));
   pool_ = std::make_unique<CompressionPool>(options.compressionThreads);
   served_ = std::make_unique<ServedSnapshots>(memory_.get());

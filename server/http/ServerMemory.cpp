@@ -1,6 +1,10 @@
 #include "server/http/ServerMemory.h"
 
+#include <malloc.h>
+
 namespace mg::server {
+
+void keepHeapsTight() { ::mallopt(M_TOP_PAD, kHeapTopPad); }
 
 std::uint64_t ServerMemory::inUse() const {
   return kFixedBytes + reservedBytes_.load() + connections_.load() * kConnectionBytes + documentBytes_.load() +

@@ -15,6 +15,15 @@ inline constexpr std::uint64_t kDefaultMaxMemory = 512ull << 20;
 // The least bound that leaves room for a few streams beside the fixed part.
 inline constexpr std::uint64_t kMinMaxMemory = 16ull << 20;
 
+// glibc keeps a pad of 128 KiB at the top of each thread's heap, resident
+// once touched and kept through every trim; with a loop and a compression
+// thread per core, a crowd of streams leaves about 1 MiB behind that way
+// after it has gone. Serving asks for a small pad instead (and so also fixes
+// glibc's trim and mmap thresholds, which would otherwise rise after the
+// first large buffer is freed). Process-wide; idempotent.
+inline constexpr int kHeapTopPad = 16 << 10;
+void keepHeapsTight();
+
 class ServerMemory {
  public:
   // What is held whatever the clients do: thread stacks in use, the

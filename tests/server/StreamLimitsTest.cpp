@@ -136,7 +136,7 @@ TEST(CompressionPool, RunsEveryJobOnceInTheOrderTheyCame) {
   std::atomic<int> done{0};
   for (int i = 0; i < 50; ++i)
     pool.submit([&, i](CompressionScratch& scratch) {
-      EXPECT_NE(scratch.zstd(), nullptr);
+      EXPECT_NE(scratch.frames(), nullptr);
       std::lock_guard lock(mutex);
       order.push_back(i);
       ++done;

@@ -1,0 +1,41 @@
+#pragma once
+// zstd frames of a column file's pieces, made without a match search.
+//
+// Each line of a column file differs from the line before in a few
+// characters, so the matches are known in advance: the bytes of a line equal
+// to those one line back are a match 17 bytes back, the rest are literals.
+// zstd then only codes those sequences (ZSTD_compressSequences), which on
+// the 3^14 development takes about half the time of its own fastest search
+// and packs tighter. The comparison is of the bytes themselves, so any text
+// gives a correct frame; only lines that repeat their neighbour give a small
+// one. A piece that does not start at a line, or that the library refuses
+// that way, is compressed the usual way.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace mg::server {
+
+class ColumnFrameEncoder {
+ public:
+  ColumnFrameEncoder();
+  ~ColumnFrameEncoder();
+  ColumnFrameEncoder(const ColumnFrameEncoder&) = delete;
+  ColumnFrameEncoder& operator=(const ColumnFrameEncoder&) = delete;
+
+  // False when the library could not make its context.
+  bool ready() const;
+  // One whole frame of `plain` written into `room` (frameRoom(plain.size())
+  // bytes hold any): its size, or 0 when the library fails. `atLineStart`:
+  // the piece begins at the start of a line of the file.
+  std::size_t encode(std::string_view plain, bool atLineStart, char* room, std::size_t capacity);
+  // How the last frame was made, for the tests.
+  bool lastFromLines() const { return lastFromLines_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  bool lastFromLines_ = false;
+};
+
+}  // namespace mg::server

@@ -1,0 +1,115 @@
+// The frames made from the lines' own sequences: whatever the bytes (column
+// lines, lines whose line feed is replaced, text that is not lines at all,
+// pieces shorter than a line or ending inside one), each frame decodes to
+// exactly its piece; on the 3^14 development they take the line path and stay
+// under 5 % of the plain bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/columns/BetCatalogue.h"
+#include "server/http/ColumnFrames.h"
+#include "server/http/ContentCoding.h"
+#include "tests/columns/ColumnFixtures.h"
+#include "tests/server/DecodeBody.h"
+
+namespace mg::server {
+namespace {
+
+std::string developed(const BetEntry& bet, const testing::Rows& rows) {
+  const auto development = ColumnDevelopment::plan(testing::order(bet, rows));
+  return development ? development->bytes(0, static_cast<std::size_t>(development->byteSize())) : std::string();
+}
+
+// The largest file served: every sign of the fourteen rows, one goal each.
+std::shared_ptr<const ColumnDevelopment> largest() {
+  testing::Rows rows = testing::singles();
+  for (int i = 0; i < 14; ++i) rows[static_cast<std::size_t>(i)] = "1X2";
+  rows[14] = "0***";
+  rows[15] = "*1**";
+  auto development = ColumnDevelopment::plan(testing::order(testing::entry("SM"), rows));
+  return development ? std::make_shared<const ColumnDevelopment>(std::move(*development)) : nullptr;
+}
+
+std::string frameOf(ColumnFrameEncoder& encoder, std::string_view plain, bool atLineStart) {
+  std::string room(frameRoom(plain.size()), '\0');
+  const std::size_t made = encoder.encode(plain, atLineStart, room.data(), room.size());
+  return made ? room.substr(0, made) : std::string("<no frame>");
+}
+
+TEST(ColumnFrames, EveryPieceDecodesToItsBytes) {
+  const auto development = largest();
+  ASSERT_TRUE(development);
+  const std::string direct = development->bytes(0, 17 * 40000);
+  const std::string end = development->bytes(development->byteSize() - (17 * 40 - 1), 17 * 40);
+  const auto& catalogue = betCatalogue();
+  const auto reduced =
+      std::find_if(catalogue.begin(), catalogue.end(), [](const BetEntry& b) { return b.kind == BetKind::Reduced; });
+  ASSERT_NE(reduced, catalogue.end());
+  const std::string reducedFile = developed(*reduced, testing::couponFor(*reduced));
+  ASSERT_FALSE(reducedFile.empty());
+
+  // Lines equal but for their seventeenth byte, which a comparison of the
+  // first sixteen alone would take for a match.
+  std::string lastByte;
+  for (int i = 0; i < 300; ++i) lastByte += std::string(16, 'A') + "BCD"[i % 3];
+  std::mt19937 random(7);
+  std::string noise(5000, '\0');
+  for (char& c : noise) c = static_cast<char>(random() & 0xff);
+  std::string mostlyNoise = noise;
+  for (std::size_t i = 0; i + 17 < mostlyNoise.size(); i += 51) mostlyNoise.replace(i + 17, 17, mostlyNoise, i, 17);
+
+  struct Case {
+    const char* what;
+    std::string plain;
+    bool atLineStart;
+    bool fromLines;
+  };
+  const std::vector<Case> cases = {
+      {"the development from its start", direct.substr(0, 262140), true, true},
+      {"a middle piece of the development", direct.substr(17 * 20000, 17 * 3001), true, true},
+      {"the development's last piece, ending without a line feed", end, true, true},
+      {"a piece ending inside a line", direct.substr(17 * 5, 17 * 30 + 9), true, true},
+      {"a reduced bet's file", reducedFile, true, true},
+      {"lines that differ in their last byte", lastByte, true, true},
+      {"bytes that are not lines", noise, true, true},
+      {"noise with repeats one line back", mostlyNoise, true, true},
+      {"one byte of the same line over and over", std::string(4000, 'X'), true, true},
+      {"exactly one line", direct.substr(0, 17), true, false},
+      {"one line and a byte", direct.substr(0, 18), true, true},
+      {"a piece that starts inside a line", direct.substr(5, 17 * 100), false, false},
+  };
+  ColumnFrameEncoder encoder;
+  ASSERT_TRUE(encoder.ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string frame = frameOf(encoder, c.plain, c.atLineStart);
+    EXPECT_EQ(encoder.lastFromLines(), c.fromLines);
+    EXPECT_EQ(testing::unzstd(frame), c.plain);
+  }
+}
+
+TEST(ColumnFrames, TheLargestFilePacksUnderFivePerCent) {
+  // Its first 6 MB, piece by piece as the server sends it: the file repeats
+  // the same pattern of changes throughout.
+  const auto development = largest();
+  ASSERT_TRUE(development);
+  constexpr std::size_t kPiece = 262140;
+  ColumnFrameEncoder encoder;
+  std::string plain, packed;
+  for (std::size_t at = 0; at < 24 * kPiece; at += kPiece) {
+    const std::string piece = development->bytes(at, kPiece);
+    packed += frameOf(encoder, piece, true);
+    EXPECT_TRUE(encoder.lastFromLines()) << "piece at " << at;
+    plain += piece;
+  }
+  EXPECT_LE(packed.size() * 20, plain.size());
+  EXPECT_EQ(testing::unzstd(packed), plain);
+}
+
+}  // namespace
+}  // namespace mg::server
