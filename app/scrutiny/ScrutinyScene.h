@@ -11,8 +11,8 @@
 
 #include "app/core/AppContext.h"
 #include "app/screens/menu/AlertButton.h"
-#include "app/scrutiny/HitTally.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/HitTally.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "app/scrutiny/PrizeBand.h"
 #include "platform/FileManager.h"
 #include "platform/ui/Scene.h"

@@ -44,5 +44,5 @@ add_subdirectory(common)
 add_subdirectory(platform)
 add_subdirectory(app)
 # Scoring a column file is the one hot loop: built for speed, not size.
-target_compile_options(mg_screen_scrutiny PRIVATE -O3)
+target_compile_options(mg_scrutiny_model PRIVATE -O3)
 add_subdirectory(platform/web)

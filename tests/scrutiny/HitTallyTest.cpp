@@ -1,10 +1,13 @@
 // Hits of a column against the results, and the tally of a scrutiny.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 
 namespace mg::app {
 namespace {
@@ -196,6 +199,75 @@ TEST(SlicedScore, NothingBeforeItIsDone) {
   sliced.step(1);
   ASSERT_TRUE(sliced.done());
   EXPECT_EQ(sliced.take().count(14), 1u);
+}
+
+}  // namespace
+}  // namespace mg::app
+
+namespace mg::app {
+namespace {
+
+// A file whose bytes arrive later, as a file the browser holds: a range is
+// ready only on the ask after the first one for it, and a window of bytes
+// that were never made ready is counted as a fault.
+class LateFile : public platform::ReadOnlyFile {
+ public:
+  explicit LateFile(std::string bytes) : bytes_(std::move(bytes)), asked_(bytes_.size(), false) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t size) const override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+    std::copy_n(bytes_.data() + offset, n, out);
+    return n;
+  }
+  std::unique_ptr<platform::FileWindow> window(std::uint64_t offset, std::size_t size) const override {
+    if (offset >= bytes_.size()) return nullptr;
+    const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+    for (std::size_t i = offset; i < offset + n; ++i) unreadyReads += arrived_.count(i / kPiece) ? 0 : 1;
+    struct View : platform::FileWindow {
+      explicit View(std::string_view bytes) { bytes_ = bytes; }
+    };
+    return std::make_unique<View>(std::string_view(bytes_).substr(offset, n));
+  }
+  bool ready(std::uint64_t offset, std::size_t size) const override {
+    bool all = true;
+    for (std::uint64_t piece = offset / kPiece; piece * kPiece < std::min<std::uint64_t>(offset + size, bytes_.size()); ++piece) {
+      if (arrived_.count(piece)) continue;
+      all = false;
+      if (asked_[piece]) arrived_.insert(piece);  // it comes by the next ask
+      asked_[piece] = true;
+    }
+    return all;
+  }
+
+  static constexpr std::uint64_t kPiece = 64;
+  mutable std::size_t unreadyReads = 0;
+
+ private:
+  std::string bytes_;
+  mutable std::vector<bool> asked_;
+  mutable std::set<std::uint64_t> arrived_;
+};
+
+// A slice whose bytes have not come yet is not scored: the step says so and
+// the tally, once every slice came, is that of one pass.
+TEST(SlicedScore, WaitsForBytesThatAreStillOnTheirWay) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += columnWithHits(i % 15) + (i % 7 ? "\n" : "\r\n");
+  const auto r = results(kAllKnown);
+  const HitTally whole = scoreColumnFile(ColumnFile::inMemory(text), r);
+  for (std::uint64_t slice : {17ull, 100ull, 1000ull, 1ull << 20}) {
+    auto late = std::make_shared<LateFile>(text);
+    SlicedScore sliced(ColumnFile::of(late), r);
+    int waits = 0, steps = 0;
+    while (!sliced.done() && steps++ < 100000) waits += sliced.step(slice) ? 0 : 1;
+    ASSERT_TRUE(sliced.done()) << slice;
+    EXPECT_GT(waits, 0) << slice;
+    EXPECT_EQ(late->unreadyReads, 0u) << "slice " << slice << " read bytes that had not come";
+    const HitTally tally = sliced.take();
+    EXPECT_EQ(tally.counts(), whole.counts()) << slice;
+    for (int k = 0; k <= 14; ++k) EXPECT_EQ(listed(tally, k), listed(whole, k)) << "slice " << slice << ", " << k;
+  }
 }
 
 }  // namespace

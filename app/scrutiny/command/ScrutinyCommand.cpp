@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/scrutiny/HitTally.h"
-#include "app/scrutiny/PrizeTexts.h"
+#include "app/scrutiny/model/HitTally.h"
+#include "app/scrutiny/model/PrizeTexts.h"
 
 namespace mg::app {
 

@@ -1,7 +1,7 @@
-#include "app/scrutiny/PlenoResult.h"
+#include "app/scrutiny/model/PlenoResult.h"
 
 #include "app/data/MatchList.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 
 namespace mg::app {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
 namespace mg::app {
 

@@ -1,6 +1,6 @@
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
-#include "app/scrutiny/UsualRuns.h"
+#include "app/scrutiny/model/UsualRuns.h"
 
 namespace mg::app {
 

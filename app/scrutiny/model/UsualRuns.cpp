@@ -1,4 +1,4 @@
-#include "app/scrutiny/UsualRuns.h"
+#include "app/scrutiny/model/UsualRuns.h"
 
 #include <cstring>
 
