@@ -244,7 +244,7 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
     tally_ = slices_->take();
     stopSlices();
     fillSummary();
-    if (prizes_) prizes_->show(tallyPrizes(tally_, *file, results_, pleno_));
+    if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
   });
 }
 
