@@ -5,7 +5,6 @@
 
 #include "platform/ThreadPlacement.h"
 
-
 namespace mg::app {
 
 namespace {
