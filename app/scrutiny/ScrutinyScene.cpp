@@ -215,8 +215,18 @@ void ScrutinyScene::scrutinize() {
     return;
   }
   tally_ = scoreColumnFile(file, results_);
+  showTally(*file);
+}
+
+void ScrutinyScene::showTally(const ColumnFile& file) {
+  // A tally of part of the file is no answer.
+  if (file.readFailed()) {
+    clearSummary();
+    alert(kErrorTitle, kReadError);
+    return;
+  }
   fillSummary();
-  if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+  if (prizes_) prizes_->show(decidePrizes(tally_, file, results_, pleno_));
 }
 
 void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
@@ -243,8 +253,7 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
     }
     tally_ = slices_->take();
     stopSlices();
-    fillSummary();
-    if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+    showTally(*file);
   });
 }
 

@@ -270,5 +270,68 @@ TEST(SlicedScore, WaitsForBytesThatAreStillOnTheirWay) {
   }
 }
 
+// A file whose reads fail from `brokenAt` on, as a file that went away or
+// changed on the browser's side while it was read.
+class BrokenFile : public platform::ReadOnlyFile {
+ public:
+  BrokenFile(std::string bytes, std::uint64_t brokenAt) : bytes_(std::move(bytes)), brokenAt_(brokenAt) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t size) const override {
+    if (offset >= brokenAt_) return 0;
+    const std::size_t n = std::min<std::size_t>(size, brokenAt_ - offset);
+    std::copy_n(bytes_.data() + offset, n, out);
+    return n;
+  }
+  std::unique_ptr<platform::FileWindow> window(std::uint64_t offset, std::size_t size) const override {
+    if (offset >= brokenAt_) return nullptr;
+    struct View : platform::FileWindow {
+      explicit View(std::string_view bytes) { bytes_ = bytes; }
+    };
+    return std::make_unique<View>(std::string_view(bytes_).substr(offset, std::min<std::uint64_t>(size, brokenAt_ - offset)));
+  }
+
+ private:
+  std::string bytes_;
+  std::uint64_t brokenAt_;
+};
+
+// A read error part way is told, in one go, on two threads or a slice at a
+// time; a file read to its end tells none.
+TEST(ColumnFile, AReadErrorPartWayIsTold) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += columnWithHits(i % 15) + "\n";  // 340 KB
+  const auto r = results(kAllKnown);
+  struct Case {
+    const char* label;
+    std::uint64_t brokenAt;
+    bool failed;
+  };
+  const Case cases[] = {
+      {"whole", text.size(), false},
+      {"from the start", 0, true},
+      {"in the middle of a line", 170000 + 5, true},
+      {"before the last byte", text.size() - 1, true},
+  };
+  for (const Case& c : cases) {
+    ScoreOptions twoThreads;
+    twoThreads.threads = 2;
+    twoThreads.splitAtBytes = 1;
+    twoThreads.blockBytes = 4096;
+    for (const ScoreOptions& options : {ScoreOptions{}, twoThreads}) {
+      const auto file = ColumnFile::of(std::make_shared<BrokenFile>(text, c.brokenAt));
+      const HitTally tally = scoreColumnFile(file, r, options);
+      EXPECT_EQ(file->readFailed(), c.failed) << c.label << ", " << options.threads << " thread(s)";
+      if (!c.failed) {
+        EXPECT_EQ(tally.total(), 20000u) << c.label;
+      }
+    }
+    const auto file = ColumnFile::of(std::make_shared<BrokenFile>(text, c.brokenAt));
+    SlicedScore sliced(file, r);
+    for (int steps = 0; !sliced.done() && steps < 10000; ++steps) sliced.step(50000);
+    ASSERT_TRUE(sliced.done()) << c.label;
+    EXPECT_EQ(file->readFailed(), c.failed) << c.label << ", sliced";
+  }
+}
+
 }  // namespace
 }  // namespace mg::app

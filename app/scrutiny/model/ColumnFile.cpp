@@ -49,14 +49,19 @@ BlockReader ColumnFile::reader(std::uint64_t offset, std::uint64_t end, std::siz
     std::uint64_t offset = 0, end = 0;
     std::size_t span = 0;
     std::unique_ptr<platform::FileWindow> held;
+    std::shared_ptr<std::atomic<bool>> failed;
   };
-  auto windows = std::make_shared<Windows>(Windows{source_, offset, end, spanBytes, nullptr});
+  auto windows = std::make_shared<Windows>(Windows{source_, offset, end, spanBytes, nullptr, failed_});
   return [windows]() -> std::string_view {
     windows->held.reset();
     if (windows->offset >= windows->end) return {};
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(windows->span, windows->end - windows->offset));
     windows->held = windows->source->window(windows->offset, want);
-    if (!windows->held) return {};
+    if (!windows->held || windows->held->bytes().empty()) {
+      windows->failed->store(true);
+      windows->offset = windows->end;
+      return {};
+    }
     std::string_view bytes = windows->held->bytes();
     if (bytes.size() > want) bytes = bytes.substr(0, want);
     windows->offset += bytes.size();

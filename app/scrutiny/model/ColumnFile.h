@@ -5,6 +5,7 @@
 // (platform/ReadOnlyFile.h: a file on disk, or one the browser holds); a
 // file of bytes in memory stands in where there is no file (the detail of
 // given lines).
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -44,6 +45,9 @@ class ColumnFile {
   // Whether [offset, offset + size) can be read without waiting; false
   // starts bringing it in (see ReadOnlyFile::ready).
   bool ready(std::uint64_t offset, std::uint64_t size) const;
+  // Whether a reader of this file met a read error before the end it was
+  // given: a tally of the file then counts part of it only.
+  bool readFailed() const { return failed_->load(); }
   // Calls visit(start, length) for each line from `offset` on, the lines as
   // scanColumns splits them (length without the line feed), until visit
   // returns false or the file ends.
@@ -53,6 +57,7 @@ class ColumnFile {
  private:
   ColumnFile() = default;
   std::shared_ptr<const platform::ReadOnlyFile> source_;  // none for bytes in memory
+  std::shared_ptr<std::atomic<bool>> failed_ = std::make_shared<std::atomic<bool>>(false);
   std::string bytes_;
   std::uint64_t size_ = 0;
 };
