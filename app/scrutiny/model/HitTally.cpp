@@ -138,7 +138,11 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
 }
 
 SlicedScore::SlicedScore(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options)
-    : file_(std::move(file)), scorer_(results), options_(options), size_(file_ ? file_->size() : 0) {}
+    : file_(std::move(file)), scorer_(results), options_(options), size_(file_ ? file_->size() : 0) {
+  // Room for a byte a usual line at once: grown slice by slice, the hits
+  // would be copied each time they double, the old copy held meanwhile.
+  if (options_.keepLineHits) tally_.lineHits_.reserve(static_cast<std::size_t>(size_ / kUsualLineBytes + 1));
+}
 
 bool SlicedScore::step(std::uint64_t bytes) {
   if (done()) return true;
