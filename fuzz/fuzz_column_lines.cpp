@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/ColumnFile.h"
-#include "app/scrutiny/ColumnLines.h"
+#include "app/scrutiny/model/ColumnFile.h"
+#include "app/scrutiny/model/ColumnLines.h"
 #include "app/scrutiny/DetailSigns.h"
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 #include "common/wire/ColumnLine.h"
 #include "fuzz/FuzzCheck.h"
 

@@ -1,7 +1,11 @@
 #pragma once
 // The system file manager: picking a document, exporting to Downloads.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/Files.h"
+#include "platform/ReadOnlyFile.h"
 
 namespace mg::platform {
 
@@ -23,6 +27,11 @@ class FileManager {
   // the next free name when one of that name is there (FreeFileName.h).
   virtual void copyToDownloads(const std::string& documentsFile,
                                std::function<void(bool copied)> done) = 0;
+  // A picked file by the name its pick reported, to read by position;
+  // nothing when it is gone. By default its copy in the temporary folder; a
+  // backend that keeps the pick where the user chose it (the browser's
+  // File) reads it from there, slice by slice.
+  virtual std::shared_ptr<const ReadOnlyFile> openPicked(const Files& files, const std::string& fileName) const;
 };
 
 }  // namespace mg::platform

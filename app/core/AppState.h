@@ -21,7 +21,7 @@ class Ads;
 namespace mg::app {
 
 // The lines of one hit count, kept as places in the scrutinized file
-// (app/scrutiny/ColumnList.h): a detail of millions of lines copies none.
+// (app/scrutiny/model/ColumnList.h): a detail of millions of lines copies none.
 class ColumnList;
 
 struct AppState {

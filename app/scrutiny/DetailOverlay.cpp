@@ -5,7 +5,7 @@
 
 #include "app/core/HexColor.h"
 #include "app/screens/menu/Palette.h"
-#include "app/scrutiny/ColumnList.h"
+#include "app/scrutiny/model/ColumnList.h"
 #include "app/scrutiny/DetailSigns.h"
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/scrutiny/ScrutinyTexts.h"

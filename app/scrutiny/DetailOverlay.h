@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/core/AppContext.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneManager.h"

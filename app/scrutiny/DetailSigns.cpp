@@ -2,8 +2,6 @@
 
 namespace mg::app {
 
-bool hasDetailRow(std::string_view line) { return line.size() > kDetailShortLine; }
-
 SignMark signMark(char sign, const std::string& slot) {
   if (slot == kNoResult) return SignMark::NoResult;
   return slot.size() == 1 && slot[0] == sign ? SignMark::Hit : SignMark::Miss;

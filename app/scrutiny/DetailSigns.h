@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/ColumnList.h"
+#include "app/scrutiny/model/JornadaResults.h"
 
 namespace mg::app {
 
 inline constexpr int kDetailSigns = kPredictionRows;
-// Lines of this many bytes or fewer get no row in the detail.
-inline constexpr std::size_t kDetailShortLine = 13;
 
 enum class SignMark {
   NoResult,  // the row has no result ("*"): black
@@ -24,8 +23,6 @@ struct DetailSign {
   std::string text;  // what is drawn for the character
   SignMark mark = SignMark::NoResult;
 };
-
-bool hasDetailRow(std::string_view line);
 
 SignMark signMark(char sign, const std::string& slot);
 

@@ -7,7 +7,7 @@
 #include "app/screens/menu/ButtonStyle.h"
 #include "app/screens/menu/FigureSheet.h"
 #include "app/screens/menu/Palette.h"
-#include "app/scrutiny/PrizeTexts.h"
+#include "app/scrutiny/model/PrizeTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/Group.h"

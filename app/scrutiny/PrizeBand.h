@@ -10,7 +10,7 @@
 // how many and its counts are those the finished rows make certain.
 #include <optional>
 
-#include "app/scrutiny/DecidedPrizes.h"
+#include "app/scrutiny/model/DecidedPrizes.h"
 
 namespace mg::ui {
 class Group;

@@ -9,8 +9,8 @@
 #include "app/screens/menu/Palette.h"
 #include "app/screens/menu/SlidePanel.h"
 #include "app/screens/menu/SwitchScreen.h"
-#include "app/scrutiny/ColumnFile.h"
-#include "app/scrutiny/PlenoResult.h"
+#include "app/scrutiny/model/ColumnFile.h"
+#include "app/scrutiny/model/PlenoResult.h"
 #include "app/scrutiny/ScrutinyTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
@@ -203,8 +203,7 @@ void ScrutinyScene::scrutinize() {
     alert(kScrutinyTitle, kNoFileChosen);
     return;
   }
-  const auto path = context_.services.files.path(platform::Folder::Temporary, fileName_);
-  auto file = path ? ColumnFile::open(path->string()) : nullptr;
+  auto file = ColumnFile::of(context_.services.fileManager.openPicked(context_.services.files, fileName_));
   if (!file) {
     alert(kScrutinyTitle, kFileNotFound);
     return;
@@ -216,8 +215,18 @@ void ScrutinyScene::scrutinize() {
     return;
   }
   tally_ = scoreColumnFile(file, results_);
+  showTally(*file);
+}
+
+void ScrutinyScene::showTally(const ColumnFile& file) {
+  // A tally of part of the file is no answer.
+  if (file.readFailed()) {
+    clearSummary();
+    alert(kErrorTitle, kReadError);
+    return;
+  }
   fillSummary();
-  if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+  if (prizes_) prizes_->show(decidePrizes(tally_, file, results_, pleno_));
 }
 
 void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
@@ -235,16 +244,16 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
     // turn's own time is what a frame waits for), then the loop draws.
     constexpr std::uint64_t kSliceBytes = 1u << 20;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
-    do slices_->step(kSliceBytes);
-    while (!slices_->done() && std::chrono::steady_clock::now() < until);
+    // A slice whose bytes are still on their way ends the turn early.
+    while (!slices_->done() && slices_->step(kSliceBytes) && std::chrono::steady_clock::now() < until) {
+    }
     if (!slices_->done()) {
       scoreSlices(file);
       return;
     }
     tally_ = slices_->take();
     stopSlices();
-    fillSummary();
-    if (prizes_) prizes_->show(tallyPrizes(tally_, *file, results_, pleno_));
+    showTally(*file);
   });
 }
 

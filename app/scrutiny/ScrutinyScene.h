@@ -11,8 +11,8 @@
 
 #include "app/core/AppContext.h"
 #include "app/screens/menu/AlertButton.h"
-#include "app/scrutiny/HitTally.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/HitTally.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "app/scrutiny/PrizeBand.h"
 #include "platform/FileManager.h"
 #include "platform/ui/Scene.h"
@@ -53,6 +53,8 @@ class ScrutinyScene : public ui::Scene {
   void build(ui::Group& view);
   void picked(const platform::PickResult& result);
   void fillSummary();
+  // The summary and the prizes of the tally just scored, or the read error.
+  void showTally(const ColumnFile& file);
   void clearSummary();
   // Scoring a slice at a time (BuildSettings::scrutinySliceMs): the next
   // slices on the next turn of the loop, then the summary.

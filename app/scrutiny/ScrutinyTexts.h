@@ -31,8 +31,6 @@ inline constexpr std::string_view kJornadaUnavailable = "Jornada no disponible."
 // Shown in the empty summary list until a file is read.
 inline constexpr std::string_view kStartHint = "Lea un archivo y pulse Escrutar";
 
-inline constexpr std::string_view kHitsJoiner = " aciertos de ";
-
 inline constexpr std::string_view kDetailTitle = "Detalle de Jugadas";
 inline constexpr std::string_view kCloseButton = "Cerrar";
 // The color of a sign that hit, as six hexadecimal digits for hex().

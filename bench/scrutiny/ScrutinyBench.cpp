@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 
 namespace {
 

@@ -69,6 +69,15 @@ results=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scrut
 hyperfine -N --style basic -w 1 -r 5 --export-json "$work/native.json" \
   -n "native scrutiny, one thread" "$scrutiny $file --results $results --threads 1" >&2
 native=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/native.json")
+# The reference scores every line of the same file: its counts of 1 to 14
+# hits and its lines with none add up to the file's lines.
+scored=$("$scrutiny" "$file" --results "$results" --threads 1 | awk '/ aciertos de / { n += $1 } END { print n }')
+none=$("$scrutiny" "$file" --results "$results" --threads 1 --lines 0 | wc -l)
+lines=$(wc -l <"$file")
+[ -n "$(tail -c 1 "$file")" ] && lines=$((lines + 1))
+[ $((scored + none)) -eq "$lines" ] ||
+  { echo "$0: the native reference scored $((scored + none)) of the file's $lines lines" >&2; exit 1; }
+echo "native reference: $lines lines of $(stat -c %s "$file") bytes scored, results $results" >&2
 python3 - "$probe" "$native" "$file" <<'PY'
 import json, os, sys
 f = json.load(open(sys.argv[1]))

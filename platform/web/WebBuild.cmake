@@ -45,5 +45,7 @@ add_subdirectory(documents)
 add_subdirectory(platform)
 add_subdirectory(app)
 # Scoring a column file is the one hot loop: built for speed, not size.
-target_compile_options(mg_screen_scrutiny PRIVATE -O3)
+# Its runs of lines are scored with 128-bit SIMD, the scorer's SSE2 path on
+# WebAssembly's own vector instructions.
+target_compile_options(mg_scrutiny_model PRIVATE -O3 -msimd128 -msse2)
 add_subdirectory(platform/web)

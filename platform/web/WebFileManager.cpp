@@ -10,12 +10,13 @@
 
 #include "platform/web/BrowserDownload.h"
 
+#include "platform/web/PickedFile.h"
+
 // clang-format off
-// state: 0 waiting, 1 read (name set), 2 cancelled, 3 unreadable, 4 copy failed
-EM_JS(void, mg_pick_start, (const char* accept, const char* folder), {
+// state: 0 waiting, 1 chosen (name set), 2 cancelled, 3 unreadable
+EM_JS(void, mg_pick_start, (const char* accept), {
   var p = { state: 0, name: "" };
   Module.mgPick = p;
-  var dir = UTF8ToString(folder);
   var input = document.createElement("input");
   input.type = "file";
   input.accept = UTF8ToString(accept) + ",.txt";
@@ -26,35 +27,18 @@ EM_JS(void, mg_pick_start, (const char* accept, const char* folder), {
   input.addEventListener("change", function() {
     var file = input.files && input.files[0];
     if (!file) { end(2); return; }
-    // A plain name only: the temporary folder takes no paths.
+    // A plain name only, as the other file managers report.
     var name = file.name.split("/").join("_").split(String.fromCharCode(92)).join("_").split(String.fromCharCode(0)).join("_");
     if (name === "" || name === "." || name === ".." ) name = "archivo.txt";
-    // One buffer of the file's size, filled a slice at a time and then
-    // handed to the file system as the file's own storage: the bytes are
-    // held once, where appending would copy them as the file grows.
-    var whole;
-    try { whole = new Uint8Array(file.size); } catch (e) { end(4); return; }
-    var slice = 1 << 20, at = 0;
-    var store = function() {
-      try {
-        var stream = FS.open(dir + "/" + name, "w");
-        FS.write(stream, whole, 0, whole.length, 0, true);
-        FS.close(stream);
-      } catch (e) { end(4); return; }
+    // The file stays where the browser keeps it and is read in slices as
+    // it is scored (PickedFile); only the last one chosen is held. Its first
+    // bytes are read now, so an unreadable pick is told at once.
+    file.slice(0, 1).arrayBuffer().then(function() {
+      Module.mgPickedFiles = {};
+      Module.mgPickedFiles[name] = file;
       p.name = name;
       end(1);
-    };
-    var next = function() {
-      if (at >= file.size) { store(); return; }
-      file.slice(at, at + slice).arrayBuffer().then(function(buffer) {
-        var bytes = new Uint8Array(buffer);
-        if (at + bytes.length > whole.length) { end(3); return; }
-        whole.set(bytes, at);
-        at += bytes.length;
-        next();
-      }, function() { end(3); });
-    };
-    next();
+    }, function() { end(3); });
   });
   input.click();
 });
@@ -130,7 +114,7 @@ void WebFileManager::pickDocument(const std::string& mimeType, const std::string
     pickPoll_ = 0;
   }
   pickDone_ = std::move(done);
-  mg_pick_start(mimeType.c_str(), files_.paths().temporary.c_str());
+  mg_pick_start(mimeType.c_str());
   pickPoll_ = loop_.every(50, [this] { pollPick(); });
 }
 
@@ -152,6 +136,10 @@ void WebFileManager::pollPick() {
   auto done = std::move(pickDone_);
   pickDone_ = nullptr;
   if (done) done(result);
+}
+
+std::shared_ptr<const ReadOnlyFile> WebFileManager::openPicked(const Files&, const std::string& fileName) const {
+  return PickedFile::open(fileName);
 }
 
 void WebFileManager::copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) {

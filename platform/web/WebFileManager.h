@@ -1,11 +1,11 @@
 #pragma once
 // The system file manager in a browser: the page's file chooser for a pick
-// (the chosen file is read in slices into the temporary folder, so it is
-// never held whole in a JavaScript buffer) and a browser download for an
-// export, under the file's own name ("Marcagoles16.txt"): of the file's bytes,
-// or, for a file that is a link to an answer too big for the page
-// (BrowserDownload.h), straight from the server. Results arrive on the loop,
-// after the call returns.
+// (the chosen file stays where the browser keeps it and is read in slices
+// as it is scored, PickedFile) and a browser download for an export, under
+// the file's own name ("Marcagoles16.txt"): of the file's bytes, or, for a
+// file that is a link to an answer too big for the page (BrowserDownload.h),
+// straight from the server. Results arrive on the loop, after the call
+// returns.
 #include <functional>
 #include <string>
 
@@ -23,6 +23,7 @@ class WebFileManager : public FileManager {
   void pickDocument(const std::string& mimeType, const std::string& title,
                     std::function<void(const PickResult&)> done) override;
   void copyToDownloads(const std::string& documentsFile, std::function<void(bool copied)> done) override;
+  std::shared_ptr<const ReadOnlyFile> openPicked(const Files& files, const std::string& fileName) const override;
 
  private:
   void pollPick();

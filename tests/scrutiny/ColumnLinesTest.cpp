@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/ColumnLines.h"
+#include "app/scrutiny/model/ColumnLines.h"
 
 namespace mg::app {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/ColumnLines.h"
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/ColumnLines.h"
+#include "app/scrutiny/model/HitTally.h"
 
 namespace mg::app {
 namespace {

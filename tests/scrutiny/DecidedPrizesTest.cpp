@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/scrutiny/DecidedPrizes.h"
+#include "app/scrutiny/model/DecidedPrizes.h"
 #include "tests/scrutiny/PrizeColumns.h"
 
 namespace mg::app {

@@ -1,7 +1,7 @@
 // The scrutiny detail: opened by a summary row, its rows of signs in black,
 // green and red, and "Cerrar".
 #include "app/core/HexColor.h"
-#include "app/scrutiny/ColumnList.h"
+#include "app/scrutiny/model/ColumnList.h"
 #include "app/scrutiny/DetailSigns.h"
 #include "tests/scrutiny/ScrutinyFixture.h"
 

@@ -1,10 +1,13 @@
 // Hits of a column against the results, and the tally of a scrutiny.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 
 namespace mg::app {
 namespace {
@@ -196,6 +199,138 @@ TEST(SlicedScore, NothingBeforeItIsDone) {
   sliced.step(1);
   ASSERT_TRUE(sliced.done());
   EXPECT_EQ(sliced.take().count(14), 1u);
+}
+
+}  // namespace
+}  // namespace mg::app
+
+namespace mg::app {
+namespace {
+
+// A file whose bytes arrive later, as a file the browser holds: a range is
+// ready only on the ask after the first one for it, and a window of bytes
+// that were never made ready is counted as a fault.
+class LateFile : public platform::ReadOnlyFile {
+ public:
+  explicit LateFile(std::string bytes) : bytes_(std::move(bytes)), asked_(bytes_.size(), false) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t size) const override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+    std::copy_n(bytes_.data() + offset, n, out);
+    return n;
+  }
+  std::unique_ptr<platform::FileWindow> window(std::uint64_t offset, std::size_t size) const override {
+    if (offset >= bytes_.size()) return nullptr;
+    const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+    for (std::size_t i = offset; i < offset + n; ++i) unreadyReads += arrived_.count(i / kPiece) ? 0 : 1;
+    struct View : platform::FileWindow {
+      explicit View(std::string_view bytes) { bytes_ = bytes; }
+    };
+    return std::make_unique<View>(std::string_view(bytes_).substr(offset, n));
+  }
+  bool ready(std::uint64_t offset, std::size_t size) const override {
+    bool all = true;
+    for (std::uint64_t piece = offset / kPiece; piece * kPiece < std::min<std::uint64_t>(offset + size, bytes_.size()); ++piece) {
+      if (arrived_.count(piece)) continue;
+      all = false;
+      if (asked_[piece]) arrived_.insert(piece);  // it comes by the next ask
+      asked_[piece] = true;
+    }
+    return all;
+  }
+
+  static constexpr std::uint64_t kPiece = 64;
+  mutable std::size_t unreadyReads = 0;
+
+ private:
+  std::string bytes_;
+  mutable std::vector<bool> asked_;
+  mutable std::set<std::uint64_t> arrived_;
+};
+
+// A slice whose bytes have not come yet is not scored: the step says so and
+// the tally, once every slice came, is that of one pass.
+TEST(SlicedScore, WaitsForBytesThatAreStillOnTheirWay) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += columnWithHits(i % 15) + (i % 7 ? "\n" : "\r\n");
+  const auto r = results(kAllKnown);
+  const HitTally whole = scoreColumnFile(ColumnFile::inMemory(text), r);
+  for (std::uint64_t slice : {17ull, 100ull, 1000ull, 1ull << 20}) {
+    auto late = std::make_shared<LateFile>(text);
+    SlicedScore sliced(ColumnFile::of(late), r);
+    int waits = 0, steps = 0;
+    while (!sliced.done() && steps++ < 100000) waits += sliced.step(slice) ? 0 : 1;
+    ASSERT_TRUE(sliced.done()) << slice;
+    EXPECT_GT(waits, 0) << slice;
+    EXPECT_EQ(late->unreadyReads, 0u) << "slice " << slice << " read bytes that had not come";
+    const HitTally tally = sliced.take();
+    EXPECT_EQ(tally.counts(), whole.counts()) << slice;
+    for (int k = 0; k <= 14; ++k) EXPECT_EQ(listed(tally, k), listed(whole, k)) << "slice " << slice << ", " << k;
+  }
+}
+
+// A file whose reads fail from `brokenAt` on, as a file that went away or
+// changed on the browser's side while it was read.
+class BrokenFile : public platform::ReadOnlyFile {
+ public:
+  BrokenFile(std::string bytes, std::uint64_t brokenAt) : bytes_(std::move(bytes)), brokenAt_(brokenAt) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t size) const override {
+    if (offset >= brokenAt_) return 0;
+    const std::size_t n = std::min<std::size_t>(size, brokenAt_ - offset);
+    std::copy_n(bytes_.data() + offset, n, out);
+    return n;
+  }
+  std::unique_ptr<platform::FileWindow> window(std::uint64_t offset, std::size_t size) const override {
+    if (offset >= brokenAt_) return nullptr;
+    struct View : platform::FileWindow {
+      explicit View(std::string_view bytes) { bytes_ = bytes; }
+    };
+    return std::make_unique<View>(std::string_view(bytes_).substr(offset, std::min<std::uint64_t>(size, brokenAt_ - offset)));
+  }
+
+ private:
+  std::string bytes_;
+  std::uint64_t brokenAt_;
+};
+
+// A read error part way is told, in one go, on two threads or a slice at a
+// time; a file read to its end tells none.
+TEST(ColumnFile, AReadErrorPartWayIsTold) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += columnWithHits(i % 15) + "\n";  // 340 KB
+  const auto r = results(kAllKnown);
+  struct Case {
+    const char* label;
+    std::uint64_t brokenAt;
+    bool failed;
+  };
+  const Case cases[] = {
+      {"whole", text.size(), false},
+      {"from the start", 0, true},
+      {"in the middle of a line", 170000 + 5, true},
+      {"before the last byte", text.size() - 1, true},
+  };
+  for (const Case& c : cases) {
+    ScoreOptions twoThreads;
+    twoThreads.threads = 2;
+    twoThreads.splitAtBytes = 1;
+    twoThreads.blockBytes = 4096;
+    for (const ScoreOptions& options : {ScoreOptions{}, twoThreads}) {
+      const auto file = ColumnFile::of(std::make_shared<BrokenFile>(text, c.brokenAt));
+      const HitTally tally = scoreColumnFile(file, r, options);
+      EXPECT_EQ(file->readFailed(), c.failed) << c.label << ", " << options.threads << " thread(s)";
+      if (!c.failed) {
+        EXPECT_EQ(tally.total(), 20000u) << c.label;
+      }
+    }
+    const auto file = ColumnFile::of(std::make_shared<BrokenFile>(text, c.brokenAt));
+    SlicedScore sliced(file, r);
+    for (int steps = 0; !sliced.done() && steps < 10000; ++steps) sliced.step(50000);
+    ASSERT_TRUE(sliced.done()) << c.label;
+    EXPECT_EQ(file->readFailed(), c.failed) << c.label << ", sliced";
+  }
 }
 
 }  // namespace

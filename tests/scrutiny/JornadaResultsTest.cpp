@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "platform/headless/TempFolders.h"
 #include "tests/scrutiny/ScrutinyDocuments.h"
 

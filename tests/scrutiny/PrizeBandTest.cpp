@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scrutiny/PrizeBand.h"
-#include "app/scrutiny/PrizeTexts.h"
+#include "app/scrutiny/model/PrizeTexts.h"
 #include "platform/headless/driver/Driver.h"
 #include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Button.h"

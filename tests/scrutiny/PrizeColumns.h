@@ -3,7 +3,7 @@
 // results kPrizeSigns and the pleno 2-M.
 #include <string>
 
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 
 namespace mg::app::testing {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/scrutiny/PrizeColumns.h"
 #include "tests/scrutiny/ScrutinyFixture.h"
@@ -128,6 +130,37 @@ TEST_F(PrizeScreen, WhileMatchesAreOpenTheBandCountsOnlyWhatIsCertain) {
     EXPECT_EQ(shown("prize" + std::to_string(categoryIndex(category))), counts[categoryIndex(category)])
         << categoryName(category);
   EXPECT_EQ(summaryRow(14), "4 aciertos de 14") << "the summary rows stay as they are";
+}
+
+// Scored in one go (the desktop) or a slice a turn (the browser), the band
+// claims the same: with matches open, only what the finished rows decide.
+TEST_F(PrizeScreen, SlicedScoringClaimsWhatTheOneGoScoringClaims) {
+  setCurrent("20");
+  cache("live20.json", liveJson(liveList(kPrizeSigns, 11, 14) + "15;Casa;Fuera;;60';2T;2-3;2|"));
+  struct Way {
+    const char* label;
+    int sliceMs;
+  };
+  std::vector<std::string> claims;
+  for (const Way& way : {Way{"one go", 0}, Way{"a slice a turn", 1}}) {
+    settings.scrutinySliceMs = way.sliceMs;
+    open();
+    readColumns(kPrizeColumnFile);
+    pickJornada(20);
+    scrutinize();
+    driver.advance(500);
+    ASSERT_NE(screen()->prizes(), nullptr) << way.label;
+    const auto& shownPrizes = screen()->prizes()->shown();
+    ASSERT_TRUE(shownPrizes.has_value()) << way.label;
+    EXPECT_EQ(shownPrizes->openRows, 3) << way.label;
+    EXPECT_EQ(shown("prizeTitle"), "Premios provisionales: faltan 3 partidos") << way.label;
+    std::string claim;
+    for (PrizeCategory category : kPrizeCategories) claim += shown("prize" + std::to_string(categoryIndex(category))) + ";";
+    EXPECT_EQ(claim, "sin pleno;0;0;0;4;1;") << way.label;
+    claims.push_back(claim);
+    ASSERT_TRUE(driver.goTo("menu"));
+  }
+  EXPECT_EQ(claims[0], claims[1]);
 }
 
 TEST_F(PrizeScreen, AllFinishedTheTitleIsPlain) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/scrutiny/PlenoResult.h"
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/model/PlenoResult.h"
+#include "app/scrutiny/model/PrizeTally.h"
 #include "platform/headless/TempFolders.h"
 #include "tests/scrutiny/PrizeColumns.h"
 #include "tests/scrutiny/ScrutinyDocuments.h"

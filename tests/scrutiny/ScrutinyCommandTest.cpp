@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 #include "app/scrutiny/command/ScrutinyCommand.h"
 
 namespace mg::app {

@@ -288,6 +288,47 @@ try {
     if (jornada.length === 0) throw new Error("the scrutiny is not of jornada 20");
     console.log(`web journey: scrutiny of ${lines} column(s) of jornada 20 shown with its prizes`);
   });
+  await step("09b-detail-of-a-large-file", async () => {
+    // A file of several of the browser's reading slices: its first line, the
+    // one with 14 hits, is no longer held when the scoring ends, so the
+    // detail reads it again from the chosen file.
+    const signs = {};
+    for (const t of await phone.texts())
+      for (const m of t.text.matchAll(/(?:^|\n)(\d+)\. ([1X2])(?=\n|$)/g)) signs[Number(m[1])] = m[2];
+    const results = Array.from({ length: 14 }, (_, i) => signs[i + 1] || "?").join("");
+    if (results.includes("?")) throw new Error(`the results shown are incomplete: ${results}`);
+    const other = { 1: "X", X: "2", 2: "1" };
+    const first = results + "01";
+    const miss = results.split("").map((c) => other[c]).join("") + "10\n";
+    const big = path.join(shots, "Grande.txt");
+    const lines = 1000000;  // 17 MB
+    fs.writeFileSync(big, first + "\n" + miss.repeat(lines - 1));
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: 8000 }),
+      phone.tapText("Leer archivo de desarrollo"),
+    ]);
+    await chooser.accept([big]);
+    await phone.waitForText("Grande.txt");
+    await phone.tapText("Escrutar");
+    await phone.waitForText("1 aciertos de 14", 60000);
+    await phone.tapText("1 aciertos de 14");
+    const title = await phone.waitForText("Detalle de Jugadas");
+    // The signs of the detail's rows, row by row from left to right.
+    const rows = new Map();
+    for (const t of await phone.texts()) {
+      if (t.text.length !== 1 || t.top <= title.y) continue;
+      const key = Math.round(t.top);
+      if (!rows.has(key)) rows.set(key, []);
+      rows.get(key).push(t);
+    }
+    const shown = [...rows.values()].map((r) => r.sort((a, b) => a.left - b.left).map((t) => t.text).join(""))
+      .filter((r) => r.length === 16);
+    if (shown.length !== 1 || shown[0] !== first)
+      throw new Error(`the detail shows ${JSON.stringify(shown)}, not the file's line ${first}`);
+    console.log(`web journey: the detail of a ${lines}-line file shows its first line ${first}`);
+    fs.rmSync(big);
+    await phone.tapText("Cerrar");
+  });
   await step("10-reload-keeps-saves", async () => {
     await phone.waitForDocumentsSynced();
     await phone.open(url);

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "app/scrutiny/ColumnFile.h"
-#include "app/scrutiny/ColumnScan.h"
-#include "app/scrutiny/HitTally.h"
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/model/ColumnFile.h"
+#include "app/scrutiny/model/ColumnScan.h"
+#include "app/scrutiny/model/HitTally.h"
+#include "app/scrutiny/model/PrizeTally.h"
 #include "common/wire/ColumnLine.h"
 #include "tests/columns/ColumnFixtures.h"
 

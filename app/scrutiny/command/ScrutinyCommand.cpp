@@ -3,14 +3,19 @@
 #include <cstring>
 #include <vector>
 
-#include "app/scrutiny/HitTally.h"
-#include "app/scrutiny/PrizeTexts.h"
+#include "app/scrutiny/model/HitTally.h"
+#include "app/scrutiny/model/PrizeTexts.h"
 
 namespace mg::app {
 
 namespace {
 
 constexpr std::size_t kOutputBytes = 1u << 20;
+
+int cannotRead(std::FILE* err, const std::string& file) {
+  std::fprintf(err, "marcagoles-scrutiny: cannot read %s\n", file.c_str());
+  return 1;
+}
 
 // A full disk or a closed pipe: the counts or lines are not all out.
 int cannotWrite(std::FILE* err) {
@@ -117,19 +122,18 @@ std::optional<ScrutinyCommand> readScrutinyCommand(const std::vector<std::string
 
 int runScrutinyCommand(const ScrutinyCommand& command, std::FILE* out, std::FILE* err) {
   const auto file = ColumnFile::open(command.file);
-  if (!file) {
-    std::fprintf(err, "marcagoles-scrutiny: cannot read %s\n", command.file.c_str());
-    return 1;
-  }
+  if (!file) return cannotRead(err, command.file);
   if (command.lines) {
     LineWriter writer(*command.lines, out);
     scanColumns(file->reader(0, file->size()), ColumnScorer(command.results), writer);
     if (!writer.flush()) return cannotWrite(err);
+    if (file->readFailed()) return cannotRead(err, command.file);
   } else {
     ScoreOptions options;
     options.keepLineHits = false;
     options.threads = command.threads;
     const HitTally tally = scoreColumnFile(file, command.results, options);
+    if (file->readFailed()) return cannotRead(err, command.file);
     for (int hits = kMaxHits; hits >= 1; --hits)
       std::fprintf(out, "%s\n", summaryRowText(tally.count(hits), hits).c_str());
     const PrizeTally prizes = tallyPrizes(tally, *file, command.results, command.pleno);

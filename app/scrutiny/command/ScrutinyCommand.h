@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/prizes/PrizeCategory.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 
 namespace mg::app {
 

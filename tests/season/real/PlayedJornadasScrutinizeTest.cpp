@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scrutiny/ColumnScorer.h"
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/ColumnScorer.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "common/Text.h"
 #include "platform/Files.h"
 #include "season/DocumentFields.h"

@@ -23,8 +23,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/scrutiny/ColumnLines.h"
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnLines.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
 namespace mg::app {
 

@@ -1,4 +1,4 @@
-#include "app/scrutiny/DecidedPrizes.h"
+#include "app/scrutiny/model/DecidedPrizes.h"
 
 namespace mg::app {
 

@@ -1,4 +1,4 @@
-#include "app/scrutiny/PrizeTexts.h"
+#include "app/scrutiny/model/PrizeTexts.h"
 
 namespace mg::app {
 

@@ -1,6 +1,6 @@
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
-#include "app/scrutiny/UsualRuns.h"
+#include "app/scrutiny/model/UsualRuns.h"
 
 namespace mg::app {
 
@@ -21,6 +21,9 @@ ColumnScorer::ColumnScorer(const ScrutinyResults& results, ScorerPath path) {
   wide_ = path == ScorerPath::Best && hasAvx2;
   run_ = wide_ ? usualRunAvx2 : path == ScorerPath::Bytes ? usualRunPlain : usualRunSse2;
   count_ = wide_ ? countUsualRunAvx2 : path == ScorerPath::Bytes ? countUsualRunPlain : countUsualRunSse2;
+#elif defined(MG_HAVE_SSE2_RUNS)
+  run_ = path == ScorerPath::Bytes ? usualRunPlain : usualRunSse2;
+  count_ = path == ScorerPath::Bytes ? countUsualRunPlain : countUsualRunSse2;
 #else
   (void)path;
   run_ = usualRunPlain;

@@ -1,4 +1,4 @@
-#include "app/scrutiny/ColumnLines.h"
+#include "app/scrutiny/model/ColumnLines.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/model/PrizeTally.h"
 
 namespace mg::app {
 

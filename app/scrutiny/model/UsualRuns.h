@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
 namespace mg::app {
 
@@ -14,13 +14,18 @@ std::size_t usualRunPlain(const ScorerTables& t, const char* bytes, std::size_t 
                           std::size_t maxLines);
 std::size_t countUsualRunPlain(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
                                std::size_t maxLines);
-#if defined(__x86_64__) || defined(__i386__)
-#define MG_HAVE_X86_RUNS 1
+// SSE2 is there on every x86-64 CPU, and in the browser's WebAssembly as
+// its 128-bit SIMD (the browser build asks for it).
+#if defined(__SSE2__)
+#define MG_HAVE_SSE2_RUNS 1
 // One line a step in a 16-byte register.
 std::size_t usualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
                          std::size_t maxLines);
 std::size_t countUsualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
                               std::size_t maxLines);
+#endif
+#if defined(MG_HAVE_SSE2_RUNS) && (defined(__x86_64__) || defined(__i386__))
+#define MG_HAVE_X86_RUNS 1
 // Two lines a step in a 32-byte register; only where cpuHasAvx2().
 std::size_t usualRunAvx2(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
                          std::size_t maxLines);

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "common/wire/ColumnLine.h"
 
 #if defined(__SSE2__)

@@ -1,4 +1,4 @@
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 
 #include <charconv>
 #include <vector>

@@ -1,10 +1,11 @@
-#include "app/scrutiny/ColumnList.h"
+#include "app/scrutiny/model/ColumnList.h"
 
 #include <algorithm>
 
-#include "app/scrutiny/DetailSigns.h"
 
 namespace mg::app {
+
+bool hasDetailRow(std::string_view line) { return line.size() > kDetailShortLine; }
 
 namespace {
 constexpr std::size_t kHeadBytes = kUsualLineChars + 1;

@@ -9,11 +9,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/scrutiny/ColumnFile.h"
+#include "app/scrutiny/model/ColumnFile.h"
 
 namespace mg::app {
+
+// Lines of this many bytes or fewer get no row in the detail.
+inline constexpr std::size_t kDetailShortLine = 13;
+
+bool hasDetailRow(std::string_view line);
 
 class ColumnList {
  public:

@@ -1,6 +1,6 @@
-#include "app/scrutiny/PlenoResult.h"
+#include "app/scrutiny/model/PlenoResult.h"
 
-#include "app/scrutiny/JornadaResults.h"
+#include "app/scrutiny/model/JornadaResults.h"
 #include "documents/MatchList.h"
 
 namespace mg::app {

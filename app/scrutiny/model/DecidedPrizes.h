@@ -8,7 +8,7 @@
 // while a row is open.
 #include <string>
 
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/model/PrizeTally.h"
 
 namespace mg::app {
 

@@ -1,4 +1,4 @@
-#include "app/scrutiny/ColumnScan.h"
+#include "app/scrutiny/model/ColumnScan.h"
 
 #include <algorithm>
 

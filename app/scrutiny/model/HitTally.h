@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scrutiny/ColumnFile.h"
-#include "app/scrutiny/ColumnList.h"
-#include "app/scrutiny/ColumnScorer.h"
+#include "app/scrutiny/model/ColumnFile.h"
+#include "app/scrutiny/model/ColumnList.h"
+#include "app/scrutiny/model/ColumnScorer.h"
 
 namespace mg::app {
 
@@ -72,7 +72,10 @@ class SlicedScore {
  public:
   SlicedScore(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options = {});
   bool done() const { return next_ >= size_; }
-  void step(std::uint64_t bytes);
+  // Scores the next slice; false, scoring nothing, while its bytes are still
+  // on their way (a file the browser holds: ColumnFile::ready), so the
+  // caller tries again on a later turn.
+  bool step(std::uint64_t bytes);
   // From 0 to 1: the share of the file scored.
   double progress() const { return size_ == 0 ? 1.0 : static_cast<double>(next_) / static_cast<double>(size_); }
   // The tally, once done (an empty one before).
@@ -93,6 +96,7 @@ void visitLinesWithHits(const ColumnFile& file, const ScrutinyResults& results, 
                         std::size_t blockBytes = kScanBlockBytes, ScorerPath path = ScorerPath::Best);
 
 // A row of the summary: the number of columns, " aciertos de ", the hits.
+inline constexpr std::string_view kHitsJoiner = " aciertos de ";
 std::string summaryRowText(std::uint64_t columns, int hits);
 
 }  // namespace mg::app

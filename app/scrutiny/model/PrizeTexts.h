@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scrutiny/PrizeTally.h"
+#include "app/scrutiny/model/PrizeTally.h"
 
 namespace mg::app {
 

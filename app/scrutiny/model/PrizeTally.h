@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/prizes/PrizeCategory.h"
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 
 namespace mg::app {
 

@@ -1,15 +1,9 @@
-#include "app/scrutiny/HitTally.h"
+#include "app/scrutiny/model/HitTally.h"
 
 #include <limits>
 #include <thread>
 
-#if defined(__GLIBC__)
-#include <pthread.h>
-#include <sched.h>
-#endif
-
-#include "app/scrutiny/DetailSigns.h"
-#include "app/scrutiny/ScrutinyTexts.h"
+#include "platform/ThreadPlacement.h"
 
 namespace mg::app {
 
@@ -78,34 +72,6 @@ void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, con
   }
 }
 
-// A CPU this process may run on other than the one it runs on now; -1 when
-// it may run on one CPU only (or the system does not say).
-int otherAllowedCpu() {
-#if defined(__GLIBC__)
-  cpu_set_t allowed;
-  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
-  const int self = ::sched_getcpu();
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &allowed) && cpu != self) return cpu;
-#endif
-  return -1;
-}
-
-// Puts a new thread on its own CPU at once. Left to itself the scheduler
-// first queues it behind its parent and moves it at a later balancing tick,
-// milliseconds on, which is most of a scrutiny's time.
-void placeOn(std::thread& thread, int cpu) {
-#if defined(__GLIBC__)
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(cpu, &one);
-  ::pthread_setaffinity_np(thread.native_handle(), sizeof one, &one);
-#else
-  (void)thread;
-  (void)cpu;
-#endif
-}
-
 }  // namespace
 
 std::uint64_t HitTally::count(int hits) const {
@@ -151,12 +117,13 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
   const ColumnScorer scorer(results, options.path);
   const std::uint64_t size = file->size();
   // A second thread only helps where there is a second CPU to run it.
-  const int helperCpu = options.threads > 1 && size >= options.splitAtBytes ? otherAllowedCpu() : -1;
+  const int helperCpu = options.threads > 1 && size >= options.splitAtBytes ? platform::otherAllowedCpu() : -1;
   const std::uint64_t middle = helperCpu >= 0 && size > 0 ? file->nextLineStart(size / 2) : size;
   PartScore first, second;
   if (middle < size) {
     std::thread helper([&] { scorePart(*file, middle, size, scorer, options, second); });
-    placeOn(helper, helperCpu);
+    // At once on its own CPU: a scrutiny lasts a few scheduler ticks.
+    platform::placeThreadOn(helper, helperCpu);
     scorePart(*file, 0, middle, scorer, options, first);
     helper.join();
   } else {
@@ -171,19 +138,27 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
 }
 
 SlicedScore::SlicedScore(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results, ScoreOptions options)
-    : file_(std::move(file)), scorer_(results), options_(options), size_(file_ ? file_->size() : 0) {}
+    : file_(std::move(file)), scorer_(results), options_(options), size_(file_ ? file_->size() : 0) {
+  // Room for a byte a usual line at once: grown slice by slice, the hits
+  // would be copied each time they double, the old copy held meanwhile.
+  if (options_.keepLineHits) tally_.lineHits_.reserve(static_cast<std::size_t>(size_ / kUsualLineBytes + 1));
+}
 
-void SlicedScore::step(std::uint64_t bytes) {
-  if (done()) return;
+bool SlicedScore::step(std::uint64_t bytes) {
+  if (done()) return true;
+  bytes = std::max<std::uint64_t>(bytes, 1);
+  // The slice and the bytes after it where its last line ends.
+  if (!file_->ready(next_, bytes + kLineEndSearchBytes)) return false;
   // The slice ends where the line after its last byte starts, so every line
   // is scored once, by the slice it starts in.
-  const std::uint64_t end = next_ + bytes >= size_ ? size_ : file_->nextLineStart(next_ + std::max<std::uint64_t>(bytes, 1));
+  const std::uint64_t end = next_ + bytes >= size_ ? size_ : file_->nextLineStart(next_ + bytes);
   PartScore part;
   scorePart(*file_, next_, end, scorer_, options_, part);
   for (std::size_t k = 0; k < tally_.counts_.size(); ++k) tally_.counts_[k] += part.counts[k];
   tally_.usual_ = tally_.usual_ && part.usual;
   tally_.lineHits_.insert(tally_.lineHits_.end(), part.lineHits.begin(), part.lineHits.end());
   next_ = std::max(end, next_ + 1);
+  return true;
 }
 
 HitTally SlicedScore::take() {

@@ -1,9 +1,11 @@
-#include "app/scrutiny/UsualRuns.h"
+#include "app/scrutiny/model/UsualRuns.h"
 
 #include <cstring>
 
 #if defined(MG_HAVE_X86_RUNS)
 #include <immintrin.h>
+#elif defined(MG_HAVE_SSE2_RUNS)
+#include <emmintrin.h>
 #endif
 
 namespace mg::app {
@@ -23,10 +25,6 @@ constexpr std::array<std::uint32_t, kFeedWords> feedPattern() {
 constexpr auto kFeeds = feedPattern();
 static_assert(kRunBytes % 32 == 16, "the last 16 bytes of a group are checked with a 16-byte compare");
 
-// How far ahead of the group being scored its bytes are asked for. A file's
-// pages are mapped one by one, and the CPU's own prefetch stops at the end
-// of each, so without this every page starts with a wait for memory.
-constexpr std::size_t kPrefetchBytes = 2048;
 
 // Where a kernel puts the hits of line `line` of the run: in a byte a line,
 // or counted in the four tables in turn.
@@ -80,7 +78,7 @@ std::size_t countUsualRunPlain(const ScorerTables& t, const char* bytes, std::si
   return plainRun(t, bytes, size, maxLines, CountsInto{tables, 0});
 }
 
-#if defined(MG_HAVE_X86_RUNS)
+#if defined(MG_HAVE_SSE2_RUNS)
 
 namespace {
 
@@ -122,7 +120,15 @@ std::size_t countUsualRunSse2(const ScorerTables& t, const char* bytes, std::siz
   return sse2Run(t, bytes, size, maxLines, CountsInto{tables, 0});
 }
 
+#endif
+#if defined(MG_HAVE_X86_RUNS)
+
 namespace {
+
+// How far ahead of the group being scored its bytes are asked for. A file's
+// pages are mapped one by one, and the CPU's own prefetch stops at the end
+// of each, so without this every page starts with a wait for memory.
+constexpr std::size_t kPrefetchBytes = 2048;
 
 template <class Sink>
 __attribute__((target("avx2,popcnt"))) inline std::size_t avx2Run(const ScorerTables& t, const char* bytes,

@@ -1,0 +1,201 @@
+#include "platform/web/PickedFile.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+// clang-format off
+EM_JS(double, mg_picked_size, (const char* name), {
+  var files = Module.mgPickedFiles || {};
+  var file = files[UTF8ToString(name)];
+  return file ? file.size : -1;
+});
+// The read's state: 0 reading, -1 failed, n + 1 when n bytes came.
+EM_JS(double, mg_slice_read, (const char* name, double offset, double size, char* into), {
+  var file = (Module.mgPickedFiles || {})[UTF8ToString(name)];
+  var jobs = Module.mgSliceJobs || (Module.mgSliceJobs = { next: 1 });
+  var job = jobs.next++;
+  jobs[job] = 0;
+  if (!file) { jobs[job] = -1; return job; }
+  file.slice(offset, offset + size).arrayBuffer().then(function(buffer) {
+    // A forgotten read writes nothing: its memory may be another's now.
+    if (!(job in jobs)) return;
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length > size) { jobs[job] = -1; return; }
+    HEAPU8.set(bytes, into);
+    jobs[job] = bytes.length + 1;
+  }, function() { if (job in jobs) jobs[job] = -1; });
+  return job;
+});
+EM_JS(double, mg_slice_state, (double job), {
+  var jobs = Module.mgSliceJobs || {};
+  return job in jobs ? jobs[job] : -1;
+});
+EM_JS(void, mg_slice_forget, (double job), { if (Module.mgSliceJobs) delete Module.mgSliceJobs[job]; });
+// A small part at once: a synchronous request of a blob address for the
+// part, its bytes as the characters of a "x-user-defined" text.
+EM_JS(double, mg_picked_read_now, (const char* name, double offset, double size, char* into), {
+  var file = (Module.mgPickedFiles || {})[UTF8ToString(name)];
+  if (!file) return -1;
+  var url = URL.createObjectURL(file.slice(offset, offset + size));
+  try {
+    var request = new XMLHttpRequest();
+    request.open("GET", url, false);
+    request.overrideMimeType("text/plain; charset=x-user-defined");
+    request.send();
+    var text = request.responseText;
+    var n = Math.min(text.length, size);
+    for (var i = 0; i < n; i++) HEAPU8[into + i] = text.charCodeAt(i) & 255;
+    return n;
+  } catch (e) {
+    return -1;
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+});
+// clang-format on
+
+namespace mg::platform::web {
+
+namespace {
+
+// A view of a kept slice; the slice's bytes live as long as the view.
+class SliceWindow : public FileWindow {
+ public:
+  SliceWindow(std::shared_ptr<char[]> held, std::string_view bytes) : held_(std::move(held)) { bytes_ = bytes; }
+
+ private:
+  std::shared_ptr<char[]> held_;
+};
+
+class ReadWindow : public FileWindow {
+ public:
+  explicit ReadWindow(std::vector<char> bytes) : held_(std::move(bytes)) { bytes_ = std::string_view(held_.data(), held_.size()); }
+
+ private:
+  std::vector<char> held_;
+};
+
+// Reads of the synchronous kind stay small: a detail row or a line's end.
+constexpr std::size_t kReadNowBytes = 64 * 1024;
+
+}  // namespace
+
+std::shared_ptr<const PickedFile> PickedFile::open(const std::string& name) {
+  const double size = mg_picked_size(name.c_str());
+  if (size < 0) return nullptr;
+  return std::make_shared<PickedFile>(name, static_cast<std::uint64_t>(size));
+}
+
+PickedFile::~PickedFile() {
+  for (const Slice& slice : slices_)
+    if (slice.state == State::Reading) mg_slice_forget(slice.job);
+}
+
+PickedFile::Slice* PickedFile::kept(std::uint64_t index) const {
+  for (Slice& slice : slices_) {
+    if (slice.index != index) continue;
+    if (slice.state == State::Reading) {
+      const double state = mg_slice_state(slice.job);
+      if (state != 0) {
+        mg_slice_forget(slice.job);
+        slice.state = state < 0 ? State::Failed : State::Read;
+        slice.length = state < 0 ? 0 : static_cast<std::size_t>(state - 1);
+      }
+    }
+    return &slice;
+  }
+  return nullptr;
+}
+
+void PickedFile::fetch(std::uint64_t index, std::uint64_t keepFrom) const {
+  if (index * kSliceBytes >= size_ || kept(index)) return;
+  if (slices_.size() >= kKeptSlices) {
+    // The slice farthest behind the range goes first, then the farthest ahead.
+    auto distance = [keepFrom](const Slice& slice) {
+      return slice.index < keepFrom ? (std::uint64_t{1} << 62) + (keepFrom - slice.index) : slice.index - keepFrom;
+    };
+    auto farthest = std::max_element(slices_.begin(), slices_.end(),
+                                      [&](const Slice& a, const Slice& b) { return distance(a) < distance(b); });
+    if (farthest->state == State::Reading) mg_slice_forget(farthest->job);
+    slices_.erase(farthest);
+  }
+  Slice slice;
+  slice.index = index;
+  const std::uint64_t start = index * kSliceBytes;
+  const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kSliceBytes, size_ - start));
+  slice.bytes = std::shared_ptr<char[]>(new char[length]);
+  slice.job = mg_slice_read(name_.c_str(), static_cast<double>(start), static_cast<double>(length), slice.bytes.get());
+  slices_.push_back(std::move(slice));
+}
+
+bool PickedFile::ready(std::uint64_t offset, std::size_t size) const {
+  if (offset >= size_ || size == 0) return true;
+  const std::uint64_t first = offset / kSliceBytes;
+  const std::uint64_t last = (std::min<std::uint64_t>(size_, offset + size) - 1) / kSliceBytes;
+  bool all = true;
+  for (std::uint64_t index = first; index <= last; ++index) {
+    fetch(index, first);
+    const Slice* slice = kept(index);
+    // A failed slice is "ready": its reads then fail at once.
+    all &= slice && slice->state != State::Reading;
+  }
+  // The next slice comes while this one is scored.
+  if (all) fetch(last + 1, first);
+  return all;
+}
+
+std::size_t PickedFile::readNow(std::uint64_t offset, char* out, std::size_t size) const {
+  const double got = mg_picked_read_now(name_.c_str(), static_cast<double>(offset), static_cast<double>(size), out);
+  return got < 0 ? 0 : static_cast<std::size_t>(got);
+}
+
+std::size_t PickedFile::readAt(std::uint64_t offset, char* out, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size && offset + done < size_) {
+    const std::uint64_t at = offset + done;
+    const Slice* slice = kept(at / kSliceBytes);
+    std::size_t got = 0;
+    if (slice && slice->state == State::Read) {
+      const auto from = static_cast<std::size_t>(at - slice->index * kSliceBytes);
+      if (from >= slice->length) break;
+      got = std::min(size - done, slice->length - from);
+      std::memcpy(out + done, slice->bytes.get() + from, got);
+    } else {
+      // The block around it, read at once and kept: the rows of a detail lie
+      // near each other.
+      const std::uint64_t blockStart = at - at % kReadNowBytes;
+      if (nearBytes_.empty() || nearStart_ != blockStart) {
+        nearBytes_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadNowBytes, size_ - blockStart)));
+        nearBytes_.resize(readNow(blockStart, nearBytes_.data(), nearBytes_.size()));
+        nearStart_ = blockStart;
+      }
+      const auto from = static_cast<std::size_t>(at - blockStart);
+      if (from >= nearBytes_.size()) break;
+      got = std::min(size - done, nearBytes_.size() - from);
+      std::memcpy(out + done, nearBytes_.data() + from, got);
+    }
+    done += got;
+  }
+  return done;
+}
+
+std::unique_ptr<FileWindow> PickedFile::window(std::uint64_t offset, std::size_t size) const {
+  if (offset >= size_ || size == 0) return nullptr;
+  const Slice* slice = kept(offset / kSliceBytes);
+  if (slice && slice->state == State::Read) {
+    const auto from = static_cast<std::size_t>(offset - slice->index * kSliceBytes);
+    if (from >= slice->length) return nullptr;
+    const std::size_t length = std::min(size, slice->length - from);
+    return std::make_unique<SliceWindow>(slice->bytes, std::string_view(slice->bytes.get() + from, length));
+  }
+  // Not brought in by ready(): read at once, within this slice.
+  const auto toSliceEnd = static_cast<std::size_t>((offset / kSliceBytes + 1) * kSliceBytes - offset);
+  std::vector<char> bytes(std::min({size, toSliceEnd, static_cast<std::size_t>(size_ - offset)}));
+  bytes.resize(readAt(offset, bytes.data(), bytes.size()));
+  if (bytes.empty()) return nullptr;
+  return std::make_unique<ReadWindow>(std::move(bytes));
+}
+
+}  // namespace mg::platform::web
