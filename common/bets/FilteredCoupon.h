@@ -22,9 +22,6 @@
 
 namespace mg::bets {
 
-// The marked signs of each row: bit 0 for 1, bit 1 for X, bit 2 for 2.
-using RowMarks = std::array<std::uint8_t, kFilterRows>;
-
 // The marks of 14 row texts whose positions are "1", "X", "2" or "*".
 RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows);
 
