@@ -39,15 +39,16 @@ FilterSteps::FilterSteps(const RowMarks& marks, const ColumnFilters& filters) : 
 void StepTables::begin(const FilterSteps& steps) {
   steps_ = &steps;
   if (counts_.empty()) {
-    counts_.resize(kFilterRows * 256 * 3);
-    changes_.resize(kFilterRows * 16 * 2);
-    runs_.resize(kFilterRows * 256 * 2);
-    favourites_.resize(kFilterRows * 16 * 2);
+    counts_.resize(kFilterRows * 256);
+    changes_.resize(kFilterRows * 16);
+    runs_.resize(kFilterRows * 256);
+    favourites_.resize(kFilterRows * 16);
   }
   // Stamp 0 marks an answer never worked out; when the stamps wrap, every
   // table starts again from there.
   if (++stamp_ == 0) {
-    for (auto* table : {&counts_, &changes_, &runs_, &favourites_}) std::fill(table->begin(), table->end(), Entry{});
+    std::fill(counts_.begin(), counts_.end(), Entry<3>{});
+    for (auto* table : {&changes_, &runs_, &favourites_}) std::fill(table->begin(), table->end(), Entry<2>{});
     stamp_ = 1;
   }
 }

@@ -41,18 +41,30 @@ class FilterSteps {
   // The answers to "what does this part become after a sign on `row`": the
   // part's fields already in place in a state key, kNeedsLast set when the
   // part still looks at the last sign, or kDead when no completion can meet
-  // its conditions any more. `counts` is a key's ones and draws fields,
-  // `runs` its run and longest fields shifted down to bit 0.
+  // its conditions any more. Each part answers for every sign it can see
+  // at once, so that a state asks each part once. `counts` is a key's ones
+  // and draws fields, `runs` its run and longest fields shifted to bit 0.
   static constexpr std::uint32_t kDead = 0xFFFFFFFFu;
   static constexpr std::uint32_t kNeedsLast = 1u << 28;
-  std::uint32_t counts(int row, std::uint32_t counts, int sign) const;
-  std::uint32_t changes(int row, std::uint32_t changes, bool changed) const;
-  std::uint32_t run(int row, std::uint32_t runs, bool restart) const;
-  std::uint32_t favourites(int row, std::uint32_t favourites, bool hit) const;
+  using Two = std::array<std::uint32_t, 2>;
+  using Three = std::array<std::uint32_t, 3>;
+  // After 1, X and 2.
+  Three counts(int row, std::uint32_t counts) const;
+  // After a sign that repeats the last one, and after one that differs
+  // (before the first row there is no last sign: nothing changes and every
+  // sign starts a run).
+  Two changes(int row, std::uint32_t changes) const;
+  Two run(int row, std::uint32_t runs) const;
+  // After a sign that is not the row's favourite, and after the favourite.
+  Two favourites(int row, std::uint32_t favourites) const;
 
   int favourite(int row) const { return f_.favourites[static_cast<std::size_t>(row)]; }
 
  private:
+  std::uint32_t counts(int row, std::uint32_t counts, int sign) const;
+  std::uint32_t changes(int row, std::uint32_t changes, bool changed) const;
+  std::uint32_t run(int row, std::uint32_t runs, bool restart) const;
+  std::uint32_t favourites(int row, std::uint32_t favourites, bool hit) const;
   bool stepCounts(int& ones, int& draws, int row, int sign) const;
   bool stepChanges(int& changes, bool& needsLast, int row, bool changed) const;
   bool stepRun(int& run, int& longest, bool& needsLast, int row, bool restart) const;
@@ -86,39 +98,38 @@ class StepTables {
  public:
   void begin(const FilterSteps& steps);
 
-  std::uint32_t counts(int row, std::uint32_t counts, int sign) {
-    return lookup(counts_, (static_cast<std::size_t>(row) * 256 + counts) * 3 + static_cast<std::size_t>(sign),
-                  [&] { return steps_->counts(row, counts, sign); });
+  FilterSteps::Three counts(int row, std::uint32_t counts) {
+    return lookup(counts_, static_cast<std::size_t>(row) * 256 + counts, [&] { return steps_->counts(row, counts); });
   }
-  std::uint32_t changes(int row, std::uint32_t changes, bool changed) {
-    return lookup(changes_, (static_cast<std::size_t>(row) * 16 + changes) * 2 + changed,
-                  [&] { return steps_->changes(row, changes, changed); });
+  FilterSteps::Two changes(int row, std::uint32_t changes) {
+    return lookup(changes_, static_cast<std::size_t>(row) * 16 + changes, [&] { return steps_->changes(row, changes); });
   }
-  std::uint32_t run(int row, std::uint32_t runs, bool restart) {
-    return lookup(runs_, (static_cast<std::size_t>(row) * 256 + runs) * 2 + restart,
-                  [&] { return steps_->run(row, runs, restart); });
+  FilterSteps::Two run(int row, std::uint32_t runs) {
+    return lookup(runs_, static_cast<std::size_t>(row) * 256 + runs, [&] { return steps_->run(row, runs); });
   }
-  std::uint32_t favourites(int row, std::uint32_t favourites, bool hit) {
-    return lookup(favourites_, (static_cast<std::size_t>(row) * 16 + favourites) * 2 + hit,
-                  [&] { return steps_->favourites(row, favourites, hit); });
+  FilterSteps::Two favourites(int row, std::uint32_t favourites) {
+    return lookup(favourites_, static_cast<std::size_t>(row) * 16 + favourites,
+                  [&] { return steps_->favourites(row, favourites); });
   }
 
  private:
-  // An answer is valid only when its stamp is this count's.
+  // The answers are valid only when their stamp is this count's.
+  template <std::size_t N>
   struct Entry {
     std::uint32_t stamp = 0;
-    std::uint32_t value = 0;
+    std::array<std::uint32_t, N> answers{};
   };
-  template <class Work>
-  std::uint32_t lookup(std::vector<Entry>& table, std::size_t at, Work work) {
-    Entry& e = table[at];
+  template <std::size_t N, class Work>
+  std::array<std::uint32_t, N> lookup(std::vector<Entry<N>>& table, std::size_t at, Work work) {
+    Entry<N>& e = table[at];
     if (e.stamp != stamp_) e = {stamp_, work()};
-    return e.value;
+    return e.answers;
   }
 
   const FilterSteps* steps_ = nullptr;
   std::uint32_t stamp_ = 0;
-  std::vector<Entry> counts_, changes_, runs_, favourites_;
+  std::vector<Entry<3>> counts_;
+  std::vector<Entry<2>> changes_, runs_, favourites_;
 };
 
 // The parts' steps are here, not in FilterSteps.cpp, so that the count's
@@ -204,6 +215,22 @@ inline bool FilterSteps::stepFavourites(int& favourites, int row, bool hit) cons
   else if (f_[Condition::Favourites].max >= kFilterRows)
     favourites = std::min(favourites, f_[Condition::Favourites].min);
   return true;
+}
+
+inline FilterSteps::Three FilterSteps::counts(int row, std::uint32_t counts) const {
+  return {this->counts(row, counts, 0), this->counts(row, counts, 1), this->counts(row, counts, 2)};
+}
+
+inline FilterSteps::Two FilterSteps::changes(int row, std::uint32_t changes) const {
+  return {this->changes(row, changes, false), this->changes(row, changes, true)};
+}
+
+inline FilterSteps::Two FilterSteps::run(int row, std::uint32_t runs) const {
+  return {this->run(row, runs, row == 0), this->run(row, runs, true)};
+}
+
+inline FilterSteps::Two FilterSteps::favourites(int row, std::uint32_t favourites) const {
+  return {this->favourites(row, favourites, false), this->favourites(row, favourites, true)};
 }
 
 inline std::uint32_t FilterSteps::counts(int row, std::uint32_t counts, int sign) const {

@@ -77,7 +77,7 @@ struct Row {
 };
 
 // One row of the forward pass: the states of the next row that the states
-// of `layer` lead to, and each state's children. `Parts` tells what each
+// of `layer` lead to, and each state's children, added to `children`. `Parts` tells what each
 // part of a state becomes: FilterSteps itself, or StepTables remembering
 // its answers.
 template <class Parts>
@@ -85,7 +85,9 @@ void buildRow(Parts& parts, const Row& r, const std::vector<std::uint32_t>& laye
               std::vector<std::uint32_t>& nextLayer, std::vector<std::int32_t>& children, StateIndex& index) {
   using namespace state_key;
   const int row = r.row;
-  children.assign(layer.size() * 3, -1);
+  // This row's children go after the rows' before it.
+  const std::size_t base = children.size();
+  children.resize(base + layer.size() * 3, -1);
   nextLayer.clear();
   index.reset(r.expected);
   for (std::size_t i = 0; i < layer.size(); ++i) {
@@ -93,20 +95,20 @@ void buildRow(Parts& parts, const Row& r, const std::vector<std::uint32_t>& laye
     const std::uint32_t counts = from & 0xFF, runs = from >> kRun & 0xFF;
     const std::uint32_t changes = from >> kChanges & 15, favourites = from >> kFavourites & 15;
     const std::uint32_t last = from >> kLast & 3;
-    // Before the first row nothing changes and every run starts; after it,
-    // the signs other than the last one change and start a run.
+    // Before the first row there is no last sign; after it, the signs
+    // other than the last one change.
     const bool first = last == 3;
-    const std::uint32_t sameChanges = parts.changes(row, changes, false);
-    const std::uint32_t otherChanges = parts.changes(row, changes, true);
-    const std::uint32_t sameRun = parts.run(row, runs, first);
-    const std::uint32_t otherRun = parts.run(row, runs, true);
+    const FilterSteps::Three counted = parts.counts(row, counts);
+    const FilterSteps::Two changesTo = parts.changes(row, changes);
+    const FilterSteps::Two runTo = parts.run(row, runs);
+    const FilterSteps::Two favouritesTo = parts.favourites(row, favourites);
     for (int sign = 0; sign < 3; ++sign) {
       if (!(r.marks >> sign & 1)) continue;
-      const bool changed = !first && last != static_cast<std::uint32_t>(sign);
+      const std::size_t changed = !first && last != static_cast<std::uint32_t>(sign);
       // A dead part is all ones, and so is the state it makes: one test for
       // the four parts.
-      std::uint32_t to = parts.counts(row, counts, sign) | (changed ? otherChanges : sameChanges) |
-                         (changed ? otherRun : sameRun) | parts.favourites(row, favourites, sign == r.favourite);
+      std::uint32_t to = counted[static_cast<std::size_t>(sign)] | changesTo[changed] | runTo[changed] |
+                         favouritesTo[sign == r.favourite];
       if (to == FilterSteps::kDead) continue;
       // The last sign matters only to the changes and runs still counted.
       const std::uint32_t lastSign = to & FilterSteps::kNeedsLast ? static_cast<std::uint32_t>(sign) << kLast : 0;
@@ -114,12 +116,30 @@ void buildRow(Parts& parts, const Row& r, const std::vector<std::uint32_t>& laye
       // Every column that gets past the last row is kept and has nothing
       // left to tell apart, so the last row's states are one state.
       if (row == kFilterRows - 1) to = 0;
-      children[i * 3 + static_cast<std::size_t>(sign)] = index.find(to, nextLayer);
+      children[base + i * 3 + static_cast<std::size_t>(sign)] = index.find(to, nextLayer);
     }
   }
 }
 
+// The tables of the last count this thread let go of, for the next to fill:
+// the sheet recounts at every step of a line, and memory given back and
+// taken again is paged in afresh, which costs a large count a fifth of its
+// time. Tables past kKeptAtMost are let go of.
+constexpr std::size_t kKeptAtMost = 4u << 20;
+thread_local std::vector<std::int32_t> spareChildren;
+thread_local std::vector<std::uint64_t> spareCompletions;
+
+template <class T>
+void keepSpare(std::vector<T>& spare, std::vector<T>& used) {
+  if (used.capacity() > spare.capacity() && used.capacity() * sizeof(T) <= kKeptAtMost) spare = std::move(used);
+}
+
 }  // namespace
+
+FilteredCoupon::~FilteredCoupon() {
+  keepSpare(spareChildren, children_);
+  keepSpare(spareCompletions, completions_);
+}
 
 RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows) {
   RowMarks marks{};
@@ -139,41 +159,48 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
   thread_local StateIndex index;
   thread_local StepTables tables;
   tables.begin(steps);
+  children_ = std::move(spareChildren);
+  completions_ = std::move(spareCompletions);
+  children_.clear();
+  completions_.clear();
   std::vector<std::uint32_t> layer{state_key::kStartKey};
   std::vector<std::uint32_t> nextLayer;
   std::size_t before = 1;
   for (int row = 0; row < kFilterRows; ++row) {
+    const auto n = static_cast<std::size_t>(row);
+    firstState_[n + 1] = firstState_[n] + layer.size();
     // The next row grows about as this one did, and by three at most.
     const std::size_t expected = std::min(layer.size() * 3, layer.size() * layer.size() / before + 1);
     before = std::max<std::size_t>(layer.size(), 1);
-    const Row here{row, marks[static_cast<std::size_t>(row)], steps.favourite(row), expected};
-    auto& children = children_[static_cast<std::size_t>(row)];
+    const Row here{row, marks[n], steps.favourite(row), expected};
     // Below some hundred states most answers are asked for once, and
     // remembering them costs more than working them out again.
     if (layer.size() >= kTabledFrom)
-      buildRow(tables, here, layer, nextLayer, children, index);
+      buildRow(tables, here, layer, nextLayer, children_, index);
     else
-      buildRow(steps, here, layer, nextLayer, children, index);
+      buildRow(steps, here, layer, nextLayer, children_, index);
     layer.swap(nextLayer);
   }
-  completions_[kFilterRows].assign(layer.size(), 1);
+  firstState_[kFilterRows + 1] = firstState_[kFilterRows] + layer.size();
+
+  completions_.assign(firstState_[kFilterRows + 1], 0);
+  std::fill(completions_.begin() + static_cast<std::ptrdiff_t>(at(kFilterRows)), completions_.end(), 1);
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
-    const auto& below = completions_[static_cast<std::size_t>(row) + 1];
-    auto& here = completions_[static_cast<std::size_t>(row)];
-    here.assign(children.size() / 3, 0);
-    for (std::size_t i = 0; i < here.size(); ++i)
+    const std::int32_t* children = children_.data() + at(row) * 3;
+    const std::uint64_t* below = completions_.data() + at(row + 1);
+    std::uint64_t* here = completions_.data() + at(row);
+    for (std::size_t i = 0; i < states(row); ++i)
       for (std::size_t s = 0; s < 3; ++s)
-        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[static_cast<std::size_t>(c)];
+        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[c];
   }
 }
 
 double FilteredCoupon::keptChance(const RowChances& chances) const {
-  std::vector<double> below(completions_[kFilterRows].size(), 1.0), here;
+  std::vector<double> below(states(kFilterRows), 1.0), here;
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
+    const std::int32_t* children = children_.data() + at(row) * 3;
     const auto& p = chances[static_cast<std::size_t>(row)];
-    here.assign(children.size() / 3, 0.0);
+    here.assign(states(row), 0.0);
     for (std::size_t i = 0; i < here.size(); ++i)
       for (std::size_t s = 0; s < 3; ++s)
         if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += p[s] * below[static_cast<std::size_t>(c)];
@@ -197,12 +224,12 @@ double FilteredCoupon::survival(const RowChances& chances) const {
 HitChances FilteredCoupon::expectedHits(const RowChances& chances) const {
   // Per state, the polynomial in x of its completions: each row multiplies
   // by (p·x + 1 − p) for the sign taken, p that sign's chance.
-  std::vector<HitChances> below(completions_[kFilterRows].size(), HitChances{1.0}), here;
+  std::vector<HitChances> below(states(kFilterRows), HitChances{1.0}), here;
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
+    const std::int32_t* children = children_.data() + at(row) * 3;
     const auto& p = chances[static_cast<std::size_t>(row)];
     const int degree = kFilterRows - row;
-    here.assign(children.size() / 3, HitChances{});
+    here.assign(states(row), HitChances{});
     for (std::size_t i = 0; i < here.size(); ++i)
       for (std::size_t s = 0; s < 3; ++s) {
         const std::int32_t c = children[i * 3 + s];
@@ -217,12 +244,6 @@ HitChances FilteredCoupon::expectedHits(const RowChances& chances) const {
     below.swap(here);
   }
   return below.empty() ? HitChances{} : below[0];
-}
-
-std::size_t FilteredCoupon::stateCount() const {
-  std::size_t n = 0;
-  for (const auto& layer : completions_) n += layer.size();
-  return n;
 }
 
 }  // namespace mg::bets
