@@ -217,19 +217,28 @@ inline bool FilterSteps::stepFavourites(int& favourites, int row, bool hit) cons
   return true;
 }
 
+// A part whose conditions are off stays as it is; said first, as most
+// filters leave most parts off.
 inline FilterSteps::Three FilterSteps::counts(int row, std::uint32_t counts) const {
+  if (!trackOnes_ && !trackDraws_) return {counts, counts, counts};
   return {this->counts(row, counts, 0), this->counts(row, counts, 1), this->counts(row, counts, 2)};
 }
 
 inline FilterSteps::Two FilterSteps::changes(int row, std::uint32_t changes) const {
+  if (!changesOn_) return {changes << state_key::kChanges, changes << state_key::kChanges};
   return {this->changes(row, changes, false), this->changes(row, changes, true)};
 }
 
 inline FilterSteps::Two FilterSteps::run(int row, std::uint32_t runs) const {
+  if (!runOn_) {
+    const std::uint32_t same = (runs & 15) << state_key::kRun | (runs >> 4 & 15) << state_key::kLongest;
+    return {same, same};
+  }
   return {this->run(row, runs, row == 0), this->run(row, runs, true)};
 }
 
 inline FilterSteps::Two FilterSteps::favourites(int row, std::uint32_t favourites) const {
+  if (!favouritesOn_) return {favourites << state_key::kFavourites, favourites << state_key::kFavourites};
   return {this->favourites(row, favourites, false), this->favourites(row, favourites, true)};
 }
 
