@@ -67,7 +67,7 @@ class StateIndex {
   int shift_ = 60;
 };
 
-constexpr std::size_t kTabledFrom = 256;
+constexpr std::size_t kTabledFrom = 64;
 
 struct Row {
   int row;
@@ -163,8 +163,8 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
   completions_ = std::move(spareCompletions);
   children_.clear();
   completions_.clear();
-  std::vector<std::uint32_t> layer{state_key::kStartKey};
-  std::vector<std::uint32_t> nextLayer;
+  thread_local std::vector<std::uint32_t> layer, nextLayer;
+  layer.assign(1, state_key::kStartKey);
   std::size_t before = 1;
   for (int row = 0; row < kFilterRows; ++row) {
     const auto n = static_cast<std::size_t>(row);
@@ -173,7 +173,7 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
     const std::size_t expected = std::min(layer.size() * 3, layer.size() * layer.size() / before + 1);
     before = std::max<std::size_t>(layer.size(), 1);
     const Row here{row, marks[n], steps.favourite(row), expected};
-    // Below some hundred states most answers are asked for once, and
+    // Below some tens of states most answers are asked for once, and
     // remembering them costs more than working them out again.
     if (layer.size() >= kTabledFrom)
       buildRow(tables, here, layer, nextLayer, children_, index);
@@ -190,8 +190,11 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
     const std::uint64_t* below = completions_.data() + at(row + 1);
     std::uint64_t* here = completions_.data() + at(row);
     for (std::size_t i = 0; i < states(row); ++i)
-      for (std::size_t s = 0; s < 3; ++s)
-        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[c];
+      for (std::size_t s = 0; s < 3; ++s) {
+        // Without a branch: which children are missing follows no pattern.
+        const std::int32_t c = children[i * 3 + s];
+        here[i] += c >= 0 ? below[c >= 0 ? c : 0] : 0;
+      }
   }
 }
 
