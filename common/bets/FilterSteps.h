@@ -10,9 +10,9 @@
 //   favourites moved by whether the sign is the row's favourite
 //
 // Each part's value is a small number of four-bit fields, so each part's
-// step is a pure function of (row, value, input) with few arguments: the
-// automaton looks them up in StepTables instead of working them out for
-// every state. A part whose condition is off, or that every completion
+// step is a pure function of (row, value, input) with few arguments: on
+// rows with many states the automaton looks them up in StepTables instead
+// of working them out for every state. A part whose condition is off, or that every completion
 // already meets (kSure), stays as it is.
 #include <algorithm>
 #include <array>

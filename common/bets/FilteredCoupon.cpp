@@ -190,11 +190,8 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
     const std::uint64_t* below = completions_.data() + at(row + 1);
     std::uint64_t* here = completions_.data() + at(row);
     for (std::size_t i = 0; i < states(row); ++i)
-      for (std::size_t s = 0; s < 3; ++s) {
-        // Without a branch: which children are missing follows no pattern.
-        const std::int32_t c = children[i * 3 + s];
-        here[i] += c >= 0 ? below[c >= 0 ? c : 0] : 0;
-      }
+      for (std::size_t s = 0; s < 3; ++s)
+        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[c];
   }
 }
 

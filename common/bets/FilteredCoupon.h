@@ -78,7 +78,7 @@ class FilteredCoupon {
   std::array<std::size_t, kFilterRows + 2> firstState_{};
   // children_[3 * (at(r) + state) + sign]: a state of row r + 1, or -1; for
   // the rows 0 to 13. One block for all rows, and one for the completions,
-  // so that a count allocates twice whatever its size.
+  // which the next count on the thread takes over when this one is done.
   std::vector<std::int32_t> children_;
   std::vector<std::uint64_t> completions_;
 };
