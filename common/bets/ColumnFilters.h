@@ -40,6 +40,9 @@ struct ConditionRange {
   bool operator==(const ConditionRange&) const = default;
 };
 
+// The marked signs of each row: bit 0 for 1, bit 1 for X, bit 2 for 2.
+using RowMarks = std::array<std::uint8_t, kFilterRows>;
+
 // The favourite sign index (0 for 1, 1 for X, 2 for 2) of each row, or -1.
 using Favourites = std::array<int, kFilterRows>;
 // The chances of 1, X and 2 of each row.

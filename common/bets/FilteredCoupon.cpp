@@ -3,56 +3,35 @@
 #include <algorithm>
 #include <bit>
 
+#include "common/bets/FilterSteps.h"
+
 namespace mg::bets {
 namespace {
-
-// A state packed into 32 bits, four bits a field; fields a filter does not
-// need stay 0, so states that differ only there are one state.
-// The value of a field whose condition every completion meets.
-constexpr int kSure = 15;
-
-struct State {
-  int ones = 0, draws = 0, changes = 0, run = 0, longest = 0, favourites = 0, last = 3;
-
-  std::uint32_t key() const {
-    return static_cast<std::uint32_t>(ones | draws << 4 | changes << 8 | run << 12 | longest << 16 |
-                                      favourites << 20 | last << 24);
-  }
-  static State of(std::uint32_t key) {
-    State s;
-    s.ones = key & 15;
-    s.draws = key >> 4 & 15;
-    s.changes = key >> 8 & 15;
-    s.run = key >> 12 & 15;
-    s.longest = key >> 16 & 15;
-    s.favourites = key >> 20 & 15;
-    s.last = static_cast<int>(key >> 24 & 3);
-    return s;
-  }
-};
 
 // Open addressing from a state's key to its index in the row being built.
 // A slot holds the key and the index side by side, so a probe touches one
 // cache line, which is where the building pass spends its time.
 class StateIndex {
  public:
+  // Empty, for a row expected to have about `expected` states.
   void reset(std::size_t expected) {
     std::size_t size = 16;
     while (size < expected * 2) size <<= 1;
     resize(size);
   }
-  // The index of the key, adding it as `fresh` when it is new.
-  std::int32_t find(std::uint32_t key, std::int32_t fresh, bool& added) {
+  // The index in `states` of the key, added at its end when it is new.
+  [[gnu::always_inline]] std::int32_t find(std::uint32_t key, std::vector<std::uint32_t>& states) {
     std::size_t at = home(key);
     while (true) {
       Slot& slot = slots_[at];
-      if (slot.key == key) {
-        added = false;
-        return slot.index;
-      }
+      if (slot.key == key) return slot.index;
       if (slot.key == kEmpty) {
+        const auto fresh = static_cast<std::int32_t>(states.size());
         slot = {key, fresh};
-        added = true;
+        states.push_back(key);
+        // Kept at most half full, so that probes stay short and one always
+        // ends on an empty slot.
+        if (states.size() * 2 > slots_.size()) grow(states);
         return fresh;
       }
       at = (at + 1) & mask_;
@@ -75,147 +54,92 @@ class StateIndex {
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);
   }
+  void grow(const std::vector<std::uint32_t>& states) {
+    resize(slots_.size() * 2);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      std::size_t at = home(states[i]);
+      while (slots_[at].key != kEmpty) at = (at + 1) & mask_;
+      slots_[at] = {states[i], static_cast<std::int32_t>(i)};
+    }
+  }
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int shift_ = 60;
 };
 
-// What the conditions need, worked out once from the filters and the marks.
-class Rules {
- public:
-  Rules(const RowMarks& marks, const ColumnFilters& filters) : f_(filters) {
-    auto on = [&](Condition c) { return filters[c].on; };
-    onesOn_ = on(Condition::Ones);
-    drawsOn_ = on(Condition::Draws);
-    twosOn_ = on(Condition::Twos);
-    variantsOn_ = on(Condition::Variants);
-    changesOn_ = on(Condition::Changes);
-    favouritesOn_ = on(Condition::Favourites);
-    const ConditionRange& run = filters[Condition::LongestRun];
-    runOn_ = run.on && (run.min > 1 || run.max < kFilterRows);
-    longestOn_ = run.on && run.min > 1;
-    trackOnes_ = onesOn_ || twosOn_ || variantsOn_;
-    trackDraws_ = drawsOn_ || twosOn_;
-    // Counts that no maximum bounds need not be told apart past their minimum.
-    saturateOnes_ = !twosOn_ && !variantsOn_ && (!onesOn_ || filters[Condition::Ones].max >= kFilterRows);
-    saturateDraws_ = !twosOn_ && (!drawsOn_ || filters[Condition::Draws].max >= kFilterRows);
-    for (int r = kFilterRows - 1; r >= 0; --r) {
-      const auto n = static_cast<std::size_t>(r);
-      const std::uint8_t m = marks[n];
-      for (int s = 0; s < 3; ++s) {
-        const bool marked = m >> s & 1;
-        possible_[s][n] = possible_[s][n + 1] + marked;
-        forced_[s][n] = forced_[s][n + 1] + (m == (1 << s));
-      }
-      possibleVariants_[n] = possibleVariants_[n + 1] + ((m & 6) != 0);
-      forcedVariants_[n] = forcedVariants_[n + 1] + (m != 0 && (m & 1) == 0);
-      const int fav = filters.favourites[n];
-      possibleFavourites_[n] = possibleFavourites_[n + 1] + (fav >= 0 && (m >> fav & 1));
-      forcedFavourites_[n] = forcedFavourites_[n + 1] + (fav >= 0 && m == (1 << fav));
-    }
-  }
+constexpr std::size_t kTabledFrom = 64;
 
-  // The state after `sign` on `row`, or false when no completion of it can
-  // meet every condition.
-  bool step(State& s, int row, int sign) const {
-    const auto rest = static_cast<std::size_t>(row + 1);
-    const int left = kFilterRows - 1 - row;
-    const int done = row + 1;
-    const bool onesLive = trackOnes_ && s.ones != kSure;
-    const bool drawsLive = trackDraws_ && s.draws != kSure;
-    if (onesLive) s.ones += sign == 0;
-    if (drawsLive) s.draws += sign == 1;
-    // A count set aside as sure met its conditions already (below), so
-    // only the live ones are checked.
-    if (onesOn_ && onesLive && !within(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) return false;
-    if (drawsOn_ && drawsLive && !within(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest]))
-      return false;
-    const bool twosLive = twosOn_ && onesLive && drawsLive;
-    if (twosLive && !within(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]))
-      return false;
-    if (variantsOn_ && onesLive &&
-        !within(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest]))
-      return false;
-    // A count every completion keeps in range no longer tells columns
-    // apart: it becomes kSure, and stays so, since a count grows by at most
-    // what its rows may still add. The ones and the draws also make the
-    // twos, and the ones the variants, so a count is sure only when every
-    // condition made from it is.
-    const bool twosSure =
-        !twosLive || sure(Condition::Twos, done - s.ones - s.draws, forced_[2][rest], possible_[2][rest]);
-    if (onesLive && twosSure && (!onesOn_ || sure(Condition::Ones, s.ones, forced_[0][rest], possible_[0][rest])) &&
-        (!variantsOn_ || sure(Condition::Variants, done - s.ones, forcedVariants_[rest], possibleVariants_[rest])))
-      s.ones = kSure;
-    if (drawsLive && twosSure && (!drawsOn_ || sure(Condition::Draws, s.draws, forced_[1][rest], possible_[1][rest])))
-      s.draws = kSure;
-    if (saturateOnes_ && s.ones != kSure) s.ones = std::min(s.ones, f_[Condition::Ones].min);
-    if (saturateDraws_ && s.draws != kSure) s.draws = std::min(s.draws, f_[Condition::Draws].min);
-
-    const bool changed = s.last != 3 && s.last != sign;
-    bool lastNeeded = false;
-    if (changesOn_ && s.changes != kSure) {
-      s.changes += changed;
-      if (!within(Condition::Changes, s.changes, 0, left)) return false;
-      if (sure(Condition::Changes, s.changes, 0, left))
-        s.changes = kSure;
-      else if (f_[Condition::Changes].max >= kFilterRows - 1)
-        s.changes = std::min(s.changes, f_[Condition::Changes].min);
-      lastNeeded = s.changes != kSure;
-    }
-    if (runOn_ && s.run != kSure) {
-      const ConditionRange& r = f_[Condition::LongestRun];
-      s.run = changed || s.last == 3 ? 1 : s.run + 1;
-      if (s.run > r.max) return false;
-      if (longestOn_) {
-        s.longest = std::min(std::max(s.longest, s.run), r.min);
-        if (s.longest < r.min && s.run + left < r.min) return false;
-      }
-      if ((!longestOn_ || s.longest >= r.min) && s.run + left <= r.max) {
-        // No run to come can pass the maximum, and the minimum is met.
-        s.run = kSure;
-        s.longest = 0;
-      } else {
-        // Past the minimum only the maximum still looks at the run.
-        if (r.max >= kFilterRows) s.run = std::min(s.run, r.min);
-        lastNeeded = true;
-      }
-    }
-    if (favouritesOn_ && s.favourites != kSure) {
-      s.favourites += sign == f_.favourites[static_cast<std::size_t>(row)];
-      if (!within(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
-        return false;
-      if (sure(Condition::Favourites, s.favourites, forcedFavourites_[rest], possibleFavourites_[rest]))
-        s.favourites = kSure;
-      else if (f_[Condition::Favourites].max >= kFilterRows)
-        s.favourites = std::min(s.favourites, f_[Condition::Favourites].min);
-    }
-    // The last sign matters only to the changes and runs still counted.
-    s.last = lastNeeded ? sign : 0;
-    return true;
-  }
-
- private:
-  // A count can still end in the range: at most max once the rows that
-  // must add to it have, at least min once every row that may add has.
-  bool within(Condition c, int value, int forced, int possible) const {
-    const ConditionRange& r = f_[c];
-    return value + forced <= r.max && value + possible >= r.min;
-  }
-  // A count that every completion keeps in the range.
-  bool sure(Condition c, int value, int forced, int possible) const {
-    const ConditionRange& r = f_[c];
-    return value + forced >= r.min && value + possible <= r.max;
-  }
-
-  const ColumnFilters& f_;
-  bool onesOn_, drawsOn_, twosOn_, variantsOn_, changesOn_, favouritesOn_, runOn_, longestOn_;
-  bool trackOnes_, trackDraws_, saturateOnes_, saturateDraws_;
-  std::array<std::array<int, kFilterRows + 1>, 3> possible_{}, forced_{};
-  std::array<int, kFilterRows + 1> possibleVariants_{}, forcedVariants_{}, possibleFavourites_{},
-      forcedFavourites_{};
+struct Row {
+  int row;
+  std::uint8_t marks;
+  int favourite;
+  std::size_t expected;  // states the next row is likely to have
 };
 
+// One row of the forward pass: the states of the next row that the states
+// of `layer` lead to, and each state's children, added to `children`. `Parts` tells what each
+// part of a state becomes: FilterSteps itself, or StepTables remembering
+// its answers.
+template <class Parts>
+void buildRow(Parts& parts, const Row& r, const std::vector<std::uint32_t>& layer,
+              std::vector<std::uint32_t>& nextLayer, std::vector<std::int32_t>& children, StateIndex& index) {
+  using namespace state_key;
+  const int row = r.row;
+  // This row's children go after the rows' before it.
+  const std::size_t base = children.size();
+  children.resize(base + layer.size() * 3, -1);
+  nextLayer.clear();
+  index.reset(r.expected);
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    const std::uint32_t from = layer[i];
+    const std::uint32_t counts = from & 0xFF, runs = from >> kRun & 0xFF;
+    const std::uint32_t changes = from >> kChanges & 15, favourites = from >> kFavourites & 15;
+    const std::uint32_t last = from >> kLast & 3;
+    // Before the first row there is no last sign; after it, the signs
+    // other than the last one change.
+    const bool first = last == 3;
+    const FilterSteps::Three counted = parts.counts(row, counts);
+    const FilterSteps::Two changesTo = parts.changes(row, changes);
+    const FilterSteps::Two runTo = parts.run(row, runs);
+    const FilterSteps::Two favouritesTo = parts.favourites(row, favourites);
+    for (int sign = 0; sign < 3; ++sign) {
+      if (!(r.marks >> sign & 1)) continue;
+      const std::size_t changed = !first && last != static_cast<std::uint32_t>(sign);
+      // A dead part is all ones, and so is the state it makes: one test for
+      // the four parts.
+      std::uint32_t to = counted[static_cast<std::size_t>(sign)] | changesTo[changed] | runTo[changed] |
+                         favouritesTo[sign == r.favourite];
+      if (to == FilterSteps::kDead) continue;
+      // The last sign matters only to the changes and runs still counted.
+      const std::uint32_t lastSign = to & FilterSteps::kNeedsLast ? static_cast<std::uint32_t>(sign) << kLast : 0;
+      to = (to & ~FilterSteps::kNeedsLast) | lastSign;
+      // Every column that gets past the last row is kept and has nothing
+      // left to tell apart, so the last row's states are one state.
+      if (row == kFilterRows - 1) to = 0;
+      children[base + i * 3 + static_cast<std::size_t>(sign)] = index.find(to, nextLayer);
+    }
+  }
+}
+
+// The tables of the last count this thread let go of, for the next to fill:
+// the sheet recounts at every step of a line, and memory given back and
+// taken again is paged in afresh, which costs a large count a fifth of its
+// time. Tables past kKeptAtMost are let go of.
+constexpr std::size_t kKeptAtMost = 4u << 20;
+thread_local std::vector<std::int32_t> spareChildren;
+thread_local std::vector<std::uint64_t> spareCompletions;
+
+template <class T>
+void keepSpare(std::vector<T>& spare, std::vector<T>& used) {
+  if (used.capacity() > spare.capacity() && used.capacity() * sizeof(T) <= kKeptAtMost) spare = std::move(used);
+}
+
 }  // namespace
+
+FilteredCoupon::~FilteredCoupon() {
+  keepSpare(spareChildren, children_);
+  keepSpare(spareCompletions, completions_);
+}
 
 RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows) {
   RowMarks marks{};
@@ -229,58 +153,54 @@ RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows) {
 }
 
 FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filters) : marks_(marks) {
-  const Rules rules(marks, filters);
-  std::vector<std::uint32_t> layer{State{}.key()};
-  std::vector<std::uint32_t> nextLayer;
+  const FilterSteps steps(marks, filters);
   // Kept from one count to the next on this thread: the sheet recounts at
   // every step of a line, and fresh tables would be paged in each time.
   thread_local StateIndex index;
+  thread_local StepTables tables;
+  tables.begin(steps);
+  children_ = std::move(spareChildren);
+  completions_ = std::move(spareCompletions);
+  children_.clear();
+  completions_.clear();
+  thread_local std::vector<std::uint32_t> layer, nextLayer;
+  layer.assign(1, state_key::kStartKey);
+  std::size_t before = 1;
   for (int row = 0; row < kFilterRows; ++row) {
-    auto& children = children_[static_cast<std::size_t>(row)];
-    children.assign(layer.size() * 3, -1);
-    nextLayer.clear();
-    // A row has at most three states for each of the row before it.
-    index.reset(layer.size() * 3);
-    const std::uint8_t m = marks[static_cast<std::size_t>(row)];
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-      const State from = State::of(layer[i]);
-      for (int sign = 0; sign < 3; ++sign) {
-        if (!(m >> sign & 1)) continue;
-        State to = from;
-        if (!rules.step(to, row, sign)) continue;
-        // Every column that gets past the last row is kept and has nothing
-        // left to tell apart, so the last row's states are one state.
-        if (row == kFilterRows - 1) {
-          if (nextLayer.empty()) nextLayer.push_back(to.key());
-          children[i * 3 + static_cast<std::size_t>(sign)] = 0;
-          continue;
-        }
-        bool added = false;
-        const std::int32_t at = index.find(to.key(), static_cast<std::int32_t>(nextLayer.size()), added);
-        if (added) nextLayer.push_back(to.key());
-        children[i * 3 + static_cast<std::size_t>(sign)] = at;
-      }
-    }
+    const auto n = static_cast<std::size_t>(row);
+    firstState_[n + 1] = firstState_[n] + layer.size();
+    // The next row grows about as this one did, and by three at most.
+    const std::size_t expected = std::min(layer.size() * 3, layer.size() * layer.size() / before + 1);
+    before = std::max<std::size_t>(layer.size(), 1);
+    const Row here{row, marks[n], steps.favourite(row), expected};
+    // Below some tens of states most answers are asked for once, and
+    // remembering them costs more than working them out again.
+    if (layer.size() >= kTabledFrom)
+      buildRow(tables, here, layer, nextLayer, children_, index);
+    else
+      buildRow(steps, here, layer, nextLayer, children_, index);
     layer.swap(nextLayer);
   }
-  completions_[kFilterRows].assign(layer.size(), 1);
+  firstState_[kFilterRows + 1] = firstState_[kFilterRows] + layer.size();
+
+  completions_.assign(firstState_[kFilterRows + 1], 0);
+  std::fill(completions_.begin() + static_cast<std::ptrdiff_t>(at(kFilterRows)), completions_.end(), 1);
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
-    const auto& below = completions_[static_cast<std::size_t>(row) + 1];
-    auto& here = completions_[static_cast<std::size_t>(row)];
-    here.assign(children.size() / 3, 0);
-    for (std::size_t i = 0; i < here.size(); ++i)
+    const std::int32_t* children = children_.data() + at(row) * 3;
+    const std::uint64_t* below = completions_.data() + at(row + 1);
+    std::uint64_t* here = completions_.data() + at(row);
+    for (std::size_t i = 0; i < states(row); ++i)
       for (std::size_t s = 0; s < 3; ++s)
-        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[static_cast<std::size_t>(c)];
+        if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += below[c];
   }
 }
 
 double FilteredCoupon::keptChance(const RowChances& chances) const {
-  std::vector<double> below(completions_[kFilterRows].size(), 1.0), here;
+  std::vector<double> below(states(kFilterRows), 1.0), here;
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
+    const std::int32_t* children = children_.data() + at(row) * 3;
     const auto& p = chances[static_cast<std::size_t>(row)];
-    here.assign(children.size() / 3, 0.0);
+    here.assign(states(row), 0.0);
     for (std::size_t i = 0; i < here.size(); ++i)
       for (std::size_t s = 0; s < 3; ++s)
         if (const std::int32_t c = children[i * 3 + s]; c >= 0) here[i] += p[s] * below[static_cast<std::size_t>(c)];
@@ -304,12 +224,12 @@ double FilteredCoupon::survival(const RowChances& chances) const {
 HitChances FilteredCoupon::expectedHits(const RowChances& chances) const {
   // Per state, the polynomial in x of its completions: each row multiplies
   // by (p·x + 1 − p) for the sign taken, p that sign's chance.
-  std::vector<HitChances> below(completions_[kFilterRows].size(), HitChances{1.0}), here;
+  std::vector<HitChances> below(states(kFilterRows), HitChances{1.0}), here;
   for (int row = kFilterRows - 1; row >= 0; --row) {
-    const auto& children = children_[static_cast<std::size_t>(row)];
+    const std::int32_t* children = children_.data() + at(row) * 3;
     const auto& p = chances[static_cast<std::size_t>(row)];
     const int degree = kFilterRows - row;
-    here.assign(children.size() / 3, HitChances{});
+    here.assign(states(row), HitChances{});
     for (std::size_t i = 0; i < here.size(); ++i)
       for (std::size_t s = 0; s < 3; ++s) {
         const std::int32_t c = children[i * 3 + s];
@@ -324,12 +244,6 @@ HitChances FilteredCoupon::expectedHits(const RowChances& chances) const {
     below.swap(here);
   }
   return below.empty() ? HitChances{} : below[0];
-}
-
-std::size_t FilteredCoupon::stateCount() const {
-  std::size_t n = 0;
-  for (const auto& layer : completions_) n += layer.size();
-  return n;
 }
 
 }  // namespace mg::bets

@@ -22,9 +22,6 @@
 
 namespace mg::bets {
 
-// The marked signs of each row: bit 0 for 1, bit 1 for X, bit 2 for 2.
-using RowMarks = std::array<std::uint8_t, kFilterRows>;
-
 // The marks of 14 row texts whose positions are "1", "X", "2" or "*".
 RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows);
 
@@ -35,9 +32,15 @@ class FilteredCoupon {
  public:
   // The filters are taken as they are; check them with filtersFault first.
   FilteredCoupon(const RowMarks& marks, const ColumnFilters& filters);
+  // Hands its tables to the next count on this thread (see the .cpp).
+  ~FilteredCoupon();
+  FilteredCoupon(const FilteredCoupon&) = default;
+  FilteredCoupon(FilteredCoupon&&) noexcept = default;
+  FilteredCoupon& operator=(const FilteredCoupon&) = default;
+  FilteredCoupon& operator=(FilteredCoupon&&) noexcept = default;
 
   // Sign columns of the coupon that every condition keeps.
-  std::uint64_t columns() const { return completions_[0].empty() ? 0 : completions_[0][0]; }
+  std::uint64_t columns() const { return completions_.empty() ? 0 : completions_[0]; }
 
   // The chance that the winning column is in the coupon and kept.
   double keptChance(const RowChances& chances) const;
@@ -54,24 +57,30 @@ class FilteredCoupon {
   // The state after `sign` (0, 1, 2) on `row` from `state`, or -1 when the
   // sign is not marked or the column can no longer be kept.
   int next(int row, int state, int sign) const {
-    return children_[static_cast<std::size_t>(row)][static_cast<std::size_t>(state) * 3 + static_cast<std::size_t>(sign)];
+    return children_[(at(row) + static_cast<std::size_t>(state)) * 3 + static_cast<std::size_t>(sign)];
   }
   // Kept columns that begin with the signs that led to `state` of `row`.
   std::uint64_t completions(int row, int state) const {
-    return completions_[static_cast<std::size_t>(row)][static_cast<std::size_t>(state)];
+    return completions_[at(row) + static_cast<std::size_t>(state)];
   }
   // The states of a row, 0 to 14.
-  std::size_t states(int row) const { return completions_[static_cast<std::size_t>(row)].size(); }
+  std::size_t states(int row) const { return at(row + 1) - at(row); }
   // States made in all; what the passes cost.
-  std::size_t stateCount() const;
+  std::size_t stateCount() const { return completions_.size(); }
 
  private:
+  // Where the states of `row` begin in the rows' states laid end to end.
+  std::size_t at(int row) const { return firstState_[static_cast<std::size_t>(row)]; }
+
   RowMarks marks_;
-  // children_[r][3 * state + sign]: a state of row r + 1, or -1.
-  std::array<std::vector<std::int32_t>, kFilterRows> children_;
-  // completions_[r][state], r from 0 to 14 (row 14 has at most one state,
-  // the kept end, which completes one column).
-  std::array<std::vector<std::uint64_t>, kFilterRows + 1> completions_;
+  // firstState_[r] for r from 0 to 14, and the number of states at 15 (row
+  // 14 has at most one state, the kept end, which completes one column).
+  std::array<std::size_t, kFilterRows + 2> firstState_{};
+  // children_[3 * (at(r) + state) + sign]: a state of row r + 1, or -1; for
+  // the rows 0 to 13. One block for all rows, and one for the completions,
+  // which the next count on the thread takes over when this one is done.
+  std::vector<std::int32_t> children_;
+  std::vector<std::uint64_t> completions_;
 };
 
 }  // namespace mg::bets

@@ -2,6 +2,7 @@
 // brute force over every column, for a table of coupons and random filters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/bets/FilteredCoupon.h"
@@ -104,6 +105,53 @@ TEST(FilteredCoupon, CountsAndChancesEqualBruteForceOverRandomFilters) {
       EXPECT_GE(partial, kFilters / 5);
     }
   }
+}
+
+// Every condition on at once, each with a two-sided range around the middle
+// of its bounds, on random coupons of up to 3^10 columns: the filters that
+// make the most states, whose rows are counted from remembered steps.
+TEST(FilteredCoupon, EveryConditionOnEqualsBruteForceOnRandomCoupons) {
+  std::mt19937 rng(20270101);
+  constexpr int kCoupons = 8, kFilters = 30;
+  int wide = 0;
+  for (int n = 0; n < kCoupons; ++n) {
+    // Ten triples and four rows of one or two signs, in random places.
+    std::array<std::uint8_t, kFilterRows> pool{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    for (std::size_t r = 10; r < kFilterRows; ++r) {
+      static constexpr std::uint8_t kFew[] = {1, 2, 4, 3, 5, 6};
+      pool[r] = kFew[std::uniform_int_distribution<std::size_t>(0, 5)(rng)];
+    }
+    std::shuffle(pool.begin(), pool.end(), rng);
+    RowMarks marks{};
+    std::copy(pool.begin(), pool.end(), marks.begin());
+    Favourites favourites = favouritesOf(test::randomChances(rng));
+    favourites[std::uniform_int_distribution<std::size_t>(0, kFilterRows - 1)(rng)] = -1;
+    const ColumnTable table(marks, favourites);
+    SCOPED_TRACE(n);
+    for (int trial = 0; trial < kFilters; ++trial) {
+      ColumnFilters filters;
+      filters.favourites = favourites;
+      for (Condition c : kConditions) {
+        const int least = conditionLeast(c), most = conditionMost(c), middle = (least + most) / 2;
+        const int lo = std::uniform_int_distribution<int>(least + 1, middle - 1)(rng);
+        const int hi = std::uniform_int_distribution<int>(middle + 1, most - 1)(rng);
+        filters[c] = {true, lo, hi};
+      }
+      ASSERT_FALSE(filtersFault(filters));
+      const RowChances chances = test::randomChances(rng);
+      const FilteredCoupon counted(marks, filters);
+      const Reference ref = bruteForce(table, filters, chances, false);
+      SCOPED_TRACE(filtersLine(filters));
+      ASSERT_EQ(counted.columns(), ref.columns);
+      EXPECT_NEAR(counted.survival(chances), ref.held > 0 ? ref.kept / ref.held : 0.0, 1e-12);
+      std::size_t widest = 0;
+      for (int row = 0; row <= kFilterRows; ++row) widest = std::max(widest, counted.states(row));
+      wide += widest >= 300;
+    }
+  }
+  // Most of these filters must reach rows of some hundreds of states, or
+  // the test would not check the counting of large automata at all.
+  EXPECT_GE(wide, kCoupons * kFilters / 2);
 }
 
 TEST(FilteredCoupon, EachConditionAloneEqualsBruteForce) {
