@@ -126,8 +126,17 @@ void buildRow(Parts& parts, const Row& r, const std::vector<std::uint32_t>& laye
 // taken again is paged in afresh, which costs a large count a fifth of its
 // time. Tables past kKeptAtMost are let go of.
 constexpr std::size_t kKeptAtMost = 4u << 20;
-thread_local std::vector<std::int32_t> spareChildren;
-thread_local std::vector<std::uint64_t> spareCompletions;
+struct SpareTables {
+  std::vector<std::int32_t> children;
+  std::vector<std::uint64_t> completions;
+  ~SpareTables();
+};
+// A count kept in a thread_local made before the spares outlives them at the
+// thread's end: it must then neither give to them nor take from them. A bool
+// has no destructor, so it can still be read then.
+thread_local bool sparesGone = false;
+thread_local SpareTables spares;
+SpareTables::~SpareTables() { sparesGone = true; }
 
 template <class T>
 void keepSpare(std::vector<T>& spare, std::vector<T>& used) {
@@ -137,8 +146,9 @@ void keepSpare(std::vector<T>& spare, std::vector<T>& used) {
 }  // namespace
 
 FilteredCoupon::~FilteredCoupon() {
-  keepSpare(spareChildren, children_);
-  keepSpare(spareCompletions, completions_);
+  if (sparesGone) return;
+  keepSpare(spares.children, children_);
+  keepSpare(spares.completions, completions_);
 }
 
 RowMarks rowMarks(const std::array<std::string_view, kFilterRows>& rows) {
@@ -159,8 +169,10 @@ FilteredCoupon::FilteredCoupon(const RowMarks& marks, const ColumnFilters& filte
   thread_local StateIndex index;
   thread_local StepTables tables;
   tables.begin(steps);
-  children_ = std::move(spareChildren);
-  completions_ = std::move(spareCompletions);
+  if (!sparesGone) {
+    children_ = std::move(spares.children);
+    completions_ = std::move(spares.completions);
+  }
   children_.clear();
   completions_.clear();
   thread_local std::vector<std::uint32_t> layer, nextLayer;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "common/bets/FilteredCoupon.h"
 #include "tests/filters/FilterFixtures.h"
@@ -170,6 +172,25 @@ TEST(FilteredCoupon, EachConditionAloneEqualsBruteForce) {
         for (const ColumnMeasures& m : table.measures) kept += keepsMeasures(filters, m);
         ASSERT_EQ(FilteredCoupon(marks, filters).columns(), kept) << conditionName(c) << " " << lo << "-" << hi;
       }
+}
+
+// A count kept in a thread_local made before the thread's spare tables is
+// destroyed after them when the thread ends; it must leave them alone.
+TEST(FilteredCoupon, ACountOutlivingTheThreadsSpareTablesEndsCleanly) {
+  const RowMarks big = marksOf({"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2"});
+  const RowMarks small = marksOf({"1", "X", "2", "1", "X", "2", "1", "X", "2", "1", "X", "2", "1", "X"});
+  ColumnFilters filters;
+  filters[Condition::Draws] = {true, 3, 6};
+  std::uint64_t kept = 0;
+  std::thread worker([&] {
+    thread_local std::optional<FilteredCoupon> late;  // made first, so destroyed last
+    { FilteredCoupon first(small, filters); }         // the spares are made here
+    late.emplace(big, filters);
+    { FilteredCoupon refill(small, filters); }        // the spares hold tables again
+    kept = late->columns();
+  });
+  worker.join();
+  EXPECT_EQ(kept, FilteredCoupon(big, filters).columns());
 }
 
 TEST(FilteredCoupon, WithoutFiltersCountsEveryColumn) {
