@@ -23,26 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "common/prizes/PrizeCategory.h"
+#include "app/core/PrizeNames.h"
 
 namespace mg::app {
-
-// The prize categories and the pleno come from common/prizes, which the
-// season checker reads too; the app names them without the prefix.
-using prizes::categoryHits;
-using prizes::categoryIndex;
-using prizes::categoryName;
-using prizes::columnCategory;
-using prizes::kGoalValueChars;
-using prizes::kGoalValues;
-using prizes::kLeastPrizeHits;
-using prizes::kPrizeCategories;
-using prizes::kPrizeCategoryCount;
-using prizes::Pleno;
-using prizes::plenoOfLine;
-using prizes::plenoOfScore;
-using prizes::plenoText;
-using prizes::PrizeCategory;
 
 inline constexpr int kChanceRows = 14;
 inline constexpr int kSignsPerRow = 3;

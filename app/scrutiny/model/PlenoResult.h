@@ -8,27 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/prizes/PrizeCategory.h"
+#include "app/core/PrizeNames.h"
 #include "platform/Files.h"
 
 namespace mg::app {
-
-// The prize categories and the pleno come from common/prizes, which the
-// season checker reads too; the app names them without the prefix.
-using prizes::categoryHits;
-using prizes::categoryIndex;
-using prizes::categoryName;
-using prizes::columnCategory;
-using prizes::kGoalValueChars;
-using prizes::kGoalValues;
-using prizes::kLeastPrizeHits;
-using prizes::kPrizeCategories;
-using prizes::kPrizeCategoryCount;
-using prizes::Pleno;
-using prizes::plenoOfLine;
-using prizes::plenoOfScore;
-using prizes::plenoText;
-using prizes::PrizeCategory;
 
 inline constexpr int kPlenoRecord = 15;
 

@@ -9,27 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "common/prizes/PrizeCategory.h"
+#include "app/core/PrizeNames.h"
 #include "app/scrutiny/model/HitTally.h"
 
 namespace mg::app {
-
-// The prize categories and the pleno come from common/prizes, which the
-// season checker reads too; the app names them without the prefix.
-using prizes::categoryHits;
-using prizes::categoryIndex;
-using prizes::categoryName;
-using prizes::columnCategory;
-using prizes::kGoalValueChars;
-using prizes::kGoalValues;
-using prizes::kLeastPrizeHits;
-using prizes::kPrizeCategories;
-using prizes::kPrizeCategoryCount;
-using prizes::Pleno;
-using prizes::plenoOfLine;
-using prizes::plenoOfScore;
-using prizes::plenoText;
-using prizes::PrizeCategory;
 
 // The category a column line reaches against the results and the pleno
 // result (nothing when it is not known): its hits as the scrutiny counts
