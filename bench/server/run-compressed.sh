@@ -2,16 +2,20 @@
 # The compressed 3^14 download (4,782,969 columns, 81.3 MB plain) from a
 # server on one core, paired in the same hyperfine run with `wc -l` of the
 # plain file, and the bytes on the wire against the plain bytes:
-#   bench/server/run-compressed.sh [SERVER_PROGRAM]
+#   bench/server/run-compressed.sh [SERVER_PROGRAM [REFERENCE_PROGRAM]]
 # SERVER_PROGRAM defaults to build/release/server/marcagoles-server. Two
 # servers take turns on core CORE (2): one with its cache of compressed files
 # off, so every download is compressed afresh, and one with it on, where the
 # repeated coupon is compressed once and then sent from memory. curl and wc
-# run on core CLIENT_CORE (3); RUNS (15).
+# run on core CLIENT_CORE (3); RUNS (15). With REFERENCE_PROGRAM (another
+# build of the server, e.g. of the commit before a change), a third server
+# of that build, cache off, takes the same turns, so the two builds are
+# compared in one run under the same load.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 server=${1:-$root/build/release/server/marcagoles-server}
+reference=${2:-}
 core=${CORE:-2}
 client_core=${CLIENT_CORE:-3}
 runs=${RUNS:-15}
@@ -19,13 +23,16 @@ for tool in hyperfine curl taskset python3 wc zstd; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
 [ -x "$server" ] || { echo "$0: no server program at $server" >&2; exit 1; }
+[ -z "$reference" ] || [ -x "$reference" ] || { echo "$0: no reference program at $reference" >&2; exit 1; }
 
 work=$(mktemp -d)
 server_pid=
 cached_pid=
+reference_pid=
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   [ -n "$cached_pid" ] && kill "$cached_pid" 2>/dev/null && wait "$cached_pid" 2>/dev/null
+  [ -n "$reference_pid" ] && kill "$reference_pid" 2>/dev/null && wait "$reference_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,21 +40,28 @@ rows=$(printf '1X2-%.0s' $(seq 14))
 payload=$(printf '21#SM-0,75€#%s0***-*1**' "$rows" | base64 -w0)
 query="/default.aspx?a=1700000000&id=$(printf '1700000000|mgg|%s' "$payload" | base64 -w0)"
 "$root/sample/make-db.sh" "$work/store.db" "$server" >/dev/null
-serve() {  # serve NAME OPTIONS... -> sets port
-  local name=$1
-  shift
-  taskset -c "$core" "$server" serve --db "$work/store.db" --port 0 "$@" >"$work/$name.out" 2>"$work/$name.log" &
+serve() {  # serve PROGRAM NAME OPTIONS... -> sets port
+  local program=$1 name=$2
+  shift 2
+  taskset -c "$core" "$program" serve --db "$work/store.db" --port 0 "$@" >"$work/$name.out" 2>"$work/$name.log" &
   started_pid=$!
   for _ in $(seq 100); do grep -q '^listening on' "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
   port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/$name.out")
   [ -n "$port" ] || { echo "$0: the server did not start" >&2; cat "$work/$name.log" >&2; exit 1; }
 }
-serve fresh --file-cache 0
+serve "$server" fresh --file-cache 0
 server_pid=$started_pid
 url="http://127.0.0.1:$port$query"
-serve cached
+serve "$server" cached
 cached_pid=$started_pid
 cached_url="http://127.0.0.1:$port$query"
+reference_run=()
+if [ -n "$reference" ]; then
+  serve "$reference" reference --file-cache 0
+  reference_pid=$started_pid
+  reference_url="http://127.0.0.1:$port$query"
+  reference_run=(-n "zstd download, reference build" "taskset -c $client_core curl -s -H Accept-Encoding:zstd $reference_url -o /dev/null")
+fi
 plain=$work/plain.txt
 curl -sf "$url" -o "$plain"
 expected=$((4782969 * 17 - 1))
@@ -55,6 +69,11 @@ expected=$((4782969 * 17 - 1))
 curl -sf -H 'Accept-Encoding: zstd' "$url" -o "$work/packed.zst"
 zstd -qdc "$work/packed.zst" | cmp -s - "$plain" || { echo "$0: the zstd answer does not decode to the file" >&2; exit 1; }
 packed=$(stat -c %s "$work/packed.zst")
+if [ -n "$reference" ]; then
+  curl -sf -H 'Accept-Encoding: zstd' "$reference_url" -o "$work/reference.zst"
+  zstd -qdc "$work/reference.zst" | cmp -s - "$plain" || { echo "$0: the reference build's answer does not decode to the file" >&2; exit 1; }
+  echo "reference build on the wire: $(stat -c %s "$work/reference.zst") bytes" >&2
+fi
 cpu_before=$(awk '{print $14 + $15}' /proc/"$server_pid"/stat)
 curl -sf -H 'Accept-Encoding: zstd' "$cached_url" | cmp -s - "$work/packed.zst" || {
   echo "$0: the cached server sends other bytes" >&2; exit 1; }
@@ -66,7 +85,7 @@ hyperfine -N --style basic -w 3 -r "$runs" --export-json "$work/times.json" \
   -n "wc -l" "$pin wc -l $plain" \
   -n "zstd download, compressed afresh" "$pin curl -s -H Accept-Encoding:zstd $url -o /dev/null" \
   -n "zstd download, repeated coupon" "$pin curl -s -H Accept-Encoding:zstd $cached_url -o /dev/null" \
-  -n "plain download" "$pin curl -s $url -o /dev/null" >&2
+  -n "plain download" "$pin curl -s $url -o /dev/null" "${reference_run[@]}" >&2
 cpu_after=$(awk '{print $14 + $15}' /proc/"$server_pid"/stat)
 downloads=$((2 * (runs + 3)))
 ticks=$(getconf CLK_TCK)
@@ -78,7 +97,9 @@ packed, plain, before, after, downloads, ticks = (int(v) for v in sys.argv[2:8])
 wc = times["wc -l"]["median"]
 print(f"3^14 development: {plain} bytes; wc -l {wc * 1000:.1f} ms (median)")
 for name, goal in (("zstd download, compressed afresh", 6.0), ("zstd download, repeated coupon", 6.0),
-                   ("plain download", None)):
+                   ("plain download", None), ("zstd download, reference build", None)):
+    if name not in times:
+        continue
     t = times[name]["median"]
     verdict = f"goal <= {goal:.0f}x  {'met' if t / wc <= goal else 'NOT met'}" if goal else ""
     print(f"{name:34s} {t * 1000:7.1f} ms  {t / wc:5.2f}x wc -l   {verdict}")

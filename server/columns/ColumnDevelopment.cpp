@@ -131,6 +131,12 @@ void ColumnDevelopment::placeInEveryLine(char* lines, std::uint64_t count, std::
   }
 }
 
+std::uint64_t ColumnDevelopment::heldBytes() const {
+  // A short string lives inside the object; a longer one on the heap.
+  const std::uint64_t chars = chars_.capacity() > std::string().capacity() ? chars_.capacity() + 1 : 0;
+  return sizeof *this + chars + (filtered_ ? filtered_->heldBytes() : 0);
+}
+
 std::string ColumnDevelopment::column(std::uint64_t index) const {
   if (filtered_) return filtered_->column(index);
   std::string line(kColumnChars, '?');

@@ -48,6 +48,9 @@ class ColumnDevelopment {
   std::string bytes(std::uint64_t offset, std::size_t length) const;
   // The same bytes written to `out`; how many were written.
   std::size_t write(std::uint64_t offset, char* out, std::size_t length) const;
+  // The bytes a copy of this plan keeps while it is served, the filtered
+  // columns' blocks included (they are shared by the copies of one plan).
+  std::uint64_t heldBytes() const;
 
  private:
   // A factor's positions and choices live in the arrays below, so a plan

@@ -177,4 +177,15 @@ void FilteredColumns::write(std::uint64_t offset, char* out, std::size_t length)
   }
 }
 
+std::uint64_t FilteredColumns::heldBytes() const {
+  std::uint64_t bytes = sizeof *this + blocks_.capacity() +
+                        (blockStart_.capacity() + blockLines_.capacity()) * sizeof(std::uint64_t) +
+                        goals_.capacity() * sizeof(std::string);
+  // Per state: its count of completions and, below the last row, its three
+  // children.
+  for (int r = 0; r <= bets::kFilterRows; ++r)
+    bytes += coupon_.states(r) * (sizeof(std::uint64_t) + (r < bets::kFilterRows ? 3 * sizeof(std::int32_t) : 0));
+  return bytes;
+}
+
 }  // namespace mg::server

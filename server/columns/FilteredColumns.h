@@ -38,6 +38,9 @@ class FilteredColumns {
   void write(std::uint64_t offset, char* out, std::size_t length) const;
   // The rows laid out per state, for the tests: the first rows are walked.
   int walkedRows() const { return walked_; }
+  // The bytes this plan keeps on the heap while it is served: the laid-out
+  // blocks, their index and the automaton of the filters.
+  std::uint64_t heldBytes() const;
 
  private:
   struct Path {

@@ -106,4 +106,17 @@ std::size_t ColumnFrameEncoder::encode(std::string_view plain, bool atLineStart,
   return encodeFrameInto(context, plain, room, capacity);
 }
 
+std::size_t ColumnFrameEncoder::encodeWithin(std::string_view plain, bool atLineStart, std::size_t limit, char* room,
+                                             std::size_t capacity, std::size_t& taken) {
+  taken = plain.size();
+  while (taken > 0) {
+    const std::size_t made = encode(plain.substr(0, taken), atLineStart, room, capacity);
+    if (made == 0) return 0;
+    if (made <= limit) return made;
+    const std::size_t half = taken / 2;
+    taken = atLineStart && half >= kLine ? half - half % kLine : half;
+  }
+  return 0;
+}
+
 }  // namespace mg::server

@@ -16,6 +16,12 @@
 
 namespace mg::server {
 
+// The most bytes a frame of a column file's stream may take: a reader holds
+// its last frame, so this bounds what a slow reader keeps. A piece whose
+// frame would be larger is cut (encodeWithin); column files pack their
+// 256 KiB pieces into 12 to 30 KiB.
+inline constexpr std::size_t kMaxFrameBytes = 48u << 10;
+
 class ColumnFrameEncoder {
  public:
   ColumnFrameEncoder();
@@ -29,6 +35,12 @@ class ColumnFrameEncoder {
   // bytes hold any): its size, or 0 when the library fails. `atLineStart`:
   // the piece begins at the start of a line of the file.
   std::size_t encode(std::string_view plain, bool atLineStart, char* room, std::size_t capacity);
+  // The same for the longest start of `plain` whose frame takes at most
+  // `limit` bytes: the piece is halved (in whole lines when it starts at one)
+  // until its frame fits. `taken`: how many bytes of `plain` the frame holds.
+  // A limit below frameRoom(limit / 2) may find none: 0, as on failure.
+  std::size_t encodeWithin(std::string_view plain, bool atLineStart, std::size_t limit, char* room,
+                           std::size_t capacity, std::size_t& taken);
   // How the last frame was made, for the tests.
   bool lastFromLines() const { return lastFromLines_; }
 

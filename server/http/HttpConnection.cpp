@@ -38,20 +38,9 @@ constexpr std::size_t kColumnPieceBytes = 64 * 1024;
 // larger frames compress better, smaller ones hold less per slow reader.
 // Whole lines, so that every frame starts at a line (server/http/ColumnFrames.h).
 constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineBytes;
-// The most a column file's answer holds at once, by coding: its piece, or
-// its frame at the worst (incompressible) case, and gzip's own state.
-constexpr std::uint64_t kPlainStreamReserve = 80u << 10;
-constexpr std::uint64_t kZstdStreamReserve = 320u << 10;
-constexpr std::uint64_t kGzipStreamReserve = 640u << 10;
-
-std::uint64_t streamReserve(ContentCoding coding) {
-  switch (coding) {
-    case ContentCoding::Zstd: return kZstdStreamReserve;
-    case ContentCoding::Gzip: return kGzipStreamReserve;
-    case ContentCoding::Identity: break;
-  }
-  return kPlainStreamReserve;
-}
+// gzip's own state (its window, hash chains and output buffer) with its
+// pending output.
+constexpr std::uint64_t kGzipStreamBytes = 640u << 10;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -95,6 +84,17 @@ bool isHttpError(const boost::system::error_code& error) {
 }
 
 }  // namespace
+
+std::uint64_t columnStreamBytes(ContentCoding coding, bool fromCache, const ColumnDevelopment& development) {
+  std::uint64_t held = development.heldBytes();
+  if (fromCache) return held;
+  switch (coding) {
+    case ContentCoding::Zstd: return held + kMaxFrameBytes;
+    case ContentCoding::Gzip: return held + kGzipStreamBytes;
+    case ContentCoding::Identity: break;
+  }
+  return held + kColumnPieceBytes;
+}
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerWorker& worker,
                                const FrontContext& front)
@@ -209,8 +209,7 @@ void HttpConnection::answerRequest() {
     cachedFile_.reset();
     if (streamCoding == ContentCoding::Zstd && front_.developments && !headOnly_)
       cachedFile_ = front_.developments->find(answer.developmentKey);
-    // A file from the cache holds no more than a plain piece's worth.
-    const std::uint64_t reserve = streamReserve(cachedFile_ ? ContentCoding::Identity : streamCoding);
+    const std::uint64_t reserve = columnStreamBytes(streamCoding, cachedFile_ != nullptr, *answer.development);
     if (!headOnly_ && front_.memory && !front_.memory->reserveStream(reserve)) {
       busy();
       return;
@@ -386,24 +385,32 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
     scratch.plain.resize(length);
     const std::size_t made = development_->write(streamed_, scratch.plain.data(), length);
     if (made != length) return false;
-    streamed_ += made;
-    const bool last = streamed_ >= size;
     const std::string_view plain(scratch.plain.data(), made);
     if (encoder_) {
-      if (!encoder_->encode(plain, last, encoded_)) return false;
+      streamed_ += made;
+      if (!encoder_->encode(plain, streamed_ >= size, encoded_)) return false;
     } else if (made > 0) {
-      // Made in the thread's room and copied out at its size: a slow
-      // reader holds its frame, not room for the worst case.
+      // Made in the thread's room and copied out at its size, which is at
+      // most kMaxFrameBytes: what the stream was charged for.
       ColumnFrameEncoder* frames = scratch.frames();
       if (!frames) return false;
       const std::size_t room = frameRoom(made);
       if (scratch.frame.size() < room) scratch.frame.resize(room);
-      const bool atLineStart = (streamed_ - made) % kLineBytes == 0;
-      const std::size_t frameBytes = frames->encode(plain, atLineStart, scratch.frame.data(), scratch.frame.size());
+      const bool atLineStart = streamed_ % kLineBytes == 0;
+      std::size_t taken = 0;
+      const std::size_t frameBytes =
+          frames->encodeWithin(plain, atLineStart, kMaxFrameBytes, scratch.frame.data(), scratch.frame.size(), taken);
       if (frameBytes == 0) return false;
+      streamed_ += taken;
+      // Room of the frame's size exactly, not the doubling of a growing string.
+      if (encoded_.capacity() < frameBytes) {
+        std::string fitted;
+        fitted.reserve(frameBytes);
+        encoded_.swap(fitted);
+      }
       encoded_.append(scratch.frame.data(), frameBytes);
     }
-    ended_ = last;
+    ended_ = streamed_ >= size;
   }
   if (recording_ && !encoded_.empty()) {
     // Past what an entry may hold the copy is let go at once; the stream

@@ -54,6 +54,13 @@ struct FrontContext {
 inline constexpr std::string_view kBusyText = "too many downloads at once, try again later";
 inline constexpr int kBusyRetrySeconds = 10;
 
+// What a column file's answer holds while it streams, charged to the
+// server's memory figure for as long as it runs: its plan (a filtered
+// coupon's laid-out blocks included), and by coding a plain piece, a zstd
+// frame (at most kMaxFrameBytes), gzip's state, or for a file sent from the
+// cache of compressed files nothing more.
+std::uint64_t columnStreamBytes(ContentCoding coding, bool fromCache, const ColumnDevelopment& development);
+
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
   using Clock = std::chrono::steady_clock;

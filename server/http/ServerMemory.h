@@ -1,10 +1,12 @@
 #pragma once
 // The server's own account of the memory its clients make it hold, kept
 // under a bound (serve --max-memory). What grows with clients is counted:
-// each connection's buffers, each compressed column stream at its worst
-// case, and the documents of the snapshot being served with their encoded
-// forms. A compressed stream that would take the figure past the bound is
-// refused (503 with Retry-After); everything else is small and fixed.
+// each connection's buffers, each column stream at what it holds (its plan,
+// a filtered coupon's blocks included, and its piece or frame:
+// columnStreamBytes in server/http/HttpConnection.h), and the documents of
+// the snapshot being served with their encoded forms. A stream that would
+// take the figure past the bound is refused (503 with Retry-After);
+// everything else is small and fixed.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

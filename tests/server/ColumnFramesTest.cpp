@@ -111,5 +111,49 @@ TEST(ColumnFrames, TheLargestFilePacksUnderFivePerCent) {
   EXPECT_EQ(testing::unzstd(packed), plain);
 }
 
+TEST(ColumnFrames, AFrameNeverTakesMoreThanItsLimit) {
+  // Pieces are sent until the whole text is out, each frame within the
+  // limit; a text that packs well goes in one frame, one that does not is
+  // cut, in whole lines where it starts at one.
+  const auto development = largest();
+  ASSERT_TRUE(development);
+  std::mt19937 random(11);
+  std::string noise(262140, '\0');
+  for (char& c : noise) c = static_cast<char>(random() & 0xff);
+  struct Case {
+    const char* what;
+    std::string plain;
+    bool atLineStart;
+    bool cut;  // more than one frame carries it
+  };
+  const std::vector<Case> cases = {
+      {"a piece of the development", development->bytes(17 * 70000, 262140), true, false},
+      {"noise starting at a line", noise, true, true},
+      {"noise starting inside a line", noise.substr(5, 200000), false, true},
+  };
+  ColumnFrameEncoder encoder;
+  ASSERT_TRUE(encoder.ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string packed;
+    std::size_t at = 0, frames = 0;
+    while (at < c.plain.size() && frames < 100) {
+      std::string room(frameRoom(c.plain.size() - at), '\0');
+      std::size_t taken = 0;
+      const std::size_t made = encoder.encodeWithin(std::string_view(c.plain).substr(at), c.atLineStart,
+                                                    kMaxFrameBytes, room.data(), room.size(), taken);
+      ASSERT_GT(made, 0u);
+      EXPECT_LE(made, kMaxFrameBytes);
+      ASSERT_GT(taken, 0u);
+      if (c.atLineStart && at + taken < c.plain.size()) EXPECT_EQ(taken % 17, 0u) << "frame " << frames;
+      packed.append(room, 0, made);
+      at += taken;
+      ++frames;
+    }
+    EXPECT_EQ(frames > 1, c.cut);
+    EXPECT_EQ(testing::unzstd(packed), c.plain);
+  }
+}
+
 }  // namespace
 }  // namespace mg::server

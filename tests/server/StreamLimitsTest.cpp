@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/bets/ColumnFilters.h"
 #include "common/wire/ColumnPayload.h"
 #include "server/columns/BetCatalogue.h"
 #include "server/http/CompressionPool.h"
@@ -22,6 +23,7 @@
 #include "server/http/DataServer.h"
 #include "server/http/HttpConnection.h"
 #include "server/http/ServerMemory.h"
+#include "tests/columns/ColumnFixtures.h"
 #include "tests/server/DecodeBody.h"
 #include "tests/server/ServerTestSupport.h"
 
@@ -46,6 +48,37 @@ std::string columnsTarget(int triples, bool twoGoals = true) {
   for (const BetEntry& e : betCatalogue())
     if (e.codeHead == "SM" && e.triples == 0) sm = e.code();
   return downloadTarget("mgg", wire::writeColumnPayload({"23", sm, rows}));
+}
+
+// Fourteen triples, one goal value each, and a filter on the changes that
+// keeps most columns: its plan lays out close to FilteredColumns::kBlockBudget
+// of blocks.
+std::optional<bets::ColumnFilters> mostChanges() {
+  bets::ColumnFilters filters;
+  filters[bets::Condition::Changes] = {true, 4, 13};
+  return filters;
+}
+
+testing::Rows everySign() {
+  testing::Rows rows = testing::singles();
+  for (int i = 0; i < 14; ++i) rows[static_cast<std::size_t>(i)] = "1X2";
+  rows[14] = "0***";
+  rows[15] = "*1**";
+  return rows;
+}
+
+std::string filteredTarget() {
+  const testing::Rows rows = everySign();
+  return downloadTarget(
+      "mgg", wire::writeColumnPayload({"23", testing::entry("SM").code(), {rows.begin(), rows.end()}, mostChanges()}));
+}
+
+// The plan of a column file: the filtered one above, or the largest file.
+std::shared_ptr<const ColumnDevelopment> planOf(bool filtered) {
+  ColumnOrder order = testing::order(testing::entry("SM"), everySign());
+  if (filtered) order.filters = mostChanges();
+  auto plan = ColumnDevelopment::plan(order);
+  return plan ? std::make_shared<const ColumnDevelopment>(std::move(*plan)) : nullptr;
 }
 
 std::string request(const std::string& target, const std::string& accept) {
@@ -275,6 +308,78 @@ TEST_F(StreamLimits, SlowReadersPastTheBoundAreRefusedAndLeaveNothingBehind) {
   EXPECT_EQ(unzstd(reply->body).size(), 13122u * 17 - 1);
 }
 
+// Slow zstd readers of `target`, `readers` of them: how many were served;
+// every refusal is the busy answer, and the figure stays under the bound at
+// every step.
+struct Crowd {
+  std::vector<std::unique_ptr<SlowReader>> readers;
+  int served = 0;
+  int refused = 0;
+};
+
+Crowd gather(int port, const std::string& target, int readers, const ServerMemory& memory) {
+  Crowd crowd;
+  for (int i = 0; i < readers; ++i) {
+    auto reader = std::make_unique<SlowReader>(port, request(target, "zstd"));
+    const std::string head = reader->head();
+    const int status = statusOf(head);
+    if (status == 200) {
+      ++crowd.served;
+    } else {
+      EXPECT_EQ(status, 503) << head;
+      EXPECT_EQ(headerOf(head, "Retry-After"), std::to_string(kBusyRetrySeconds));
+      ++crowd.refused;
+    }
+    crowd.readers.push_back(std::move(reader));
+    EXPECT_LE(memory.inUse(), memory.bound());
+  }
+  return crowd;
+}
+
+TEST_F(StreamLimits, AFilteredCouponsStreamIsChargedForItsBlocks) {
+  const auto plan = planOf(true);
+  ASSERT_TRUE(plan);
+  // The plan's blocks are most of what such a stream holds.
+  ASSERT_GT(plan->heldBytes(), FilteredColumns::kBlockBudget / 2);
+  EXPECT_LE(plan->heldBytes(), FilteredColumns::kBlockBudget + (256u << 10));
+  EXPECT_GE(columnStreamBytes(ContentCoding::Zstd, false, *plan), plan->heldBytes() + kMaxFrameBytes);
+
+  const std::uint64_t bound = kMinMaxMemory;
+  start(bound, 2);
+  Crowd crowd = gather(port, filteredTarget(), 16, *server->memory());
+  EXPECT_GT(crowd.served, 0);
+  EXPECT_GT(crowd.refused, 0);
+  // Each stream served counts its plan's blocks in the figure.
+  EXPECT_GE(server->memory()->inUse(), static_cast<std::uint64_t>(crowd.served) * plan->heldBytes());
+  EXPECT_LE(server->memory()->peak(), bound);
+  crowd.readers.clear();
+  ASSERT_TRUE(waitFor([&] { return server->memory()->streams() == 0; }));
+}
+
+TEST_F(StreamLimits, ACompressedStreamIsChargedForItsFrameNotAWholePiece) {
+  const std::uint64_t bound = kMinMaxMemory;
+  start(bound, 2);
+  EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
+  ASSERT_TRUE(waitFor([&] { return server->memory()->connections() == 0; }));
+  const std::uint64_t idle = server->memory()->inUse();
+  Crowd crowd = gather(port, columnsTarget(14, false), 120, *server->memory());
+  EXPECT_GT(crowd.refused, 0);
+  // Twice the streams a charge of a whole piece's worst-case frame would
+  // have let in beside the same connections.
+  const std::uint64_t room = bound - bound / 8 - idle;
+  const std::uint64_t perPieceCharge = frameRoom(256u << 10) + ServerMemory::kConnectionBytes;
+  EXPECT_GT(static_cast<std::uint64_t>(crowd.served), 2 * (room / perPieceCharge));
+  EXPECT_LE(server->memory()->peak(), bound);
+  // The room comes back, and a reader that reads gets the whole file.
+  crowd.readers.clear();
+  ASSERT_TRUE(waitFor([&] { return server->memory()->streams() == 0; }));
+  RawConnection client(port);
+  ASSERT_TRUE(client.send(request(columnsTarget(9), "zstd")));
+  const auto reply = client.read();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(unzstd(reply->body).size(), 39366u * 17 - 1);
+}
+
 TEST_F(StreamLimits, APopularCouponIsCompressedOnceAndSentFromTheCache) {
   start(kDefaultMaxMemory, 2);
   EXPECT_EQ(testing::rawGet(port, downloadTarget("mgj", "7")).status, 200);
@@ -317,15 +422,19 @@ TEST_F(StreamLimits, APopularCouponIsCompressedOnceAndSentFromTheCache) {
 TEST(ServeDefaults, TheMemoryBoundAdmitsTheExpectedCrowdAndCompressesOnEveryCpu) {
   const ServeOptions options;
   EXPECT_EQ(options.maxMemory, kDefaultMaxMemory);
-  // Four hundred zstd readers of the largest file fit beside a large store
+  // Four thousand zstd readers of the largest file fit beside a large store
   // and a full cache of compressed files with its recordings.
   ServerMemory memory(options.maxMemory);
   memory.setDocumentBytes(64u << 20);
   memory.cacheGrew(64u << 20);
   for (int i = 0; i < DevelopmentCache::kMaxRecordings; ++i) ASSERT_TRUE(memory.reserve(DevelopmentCache::kMaxEntryBytes));
+  // Each charged for what it holds: its frame and its plan.
+  const auto largest = planOf(false);
+  ASSERT_TRUE(largest);
+  const std::uint64_t charge = columnStreamBytes(ContentCoding::Zstd, false, *largest);
   int admitted = 0;
-  while (admitted < 1000 && memory.reserveStream(320u << 10)) ++admitted;
-  EXPECT_GE(admitted, 400);
+  while (admitted < 10000 && memory.reserveStream(charge)) ++admitted;
+  EXPECT_GE(admitted, 4000);
   EXPECT_LE(memory.inUse(), options.maxMemory);
   EXPECT_EQ(options.compressionThreads, 0u);
   CompressionPool pool(options.compressionThreads);
