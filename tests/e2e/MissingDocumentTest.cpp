@@ -130,7 +130,11 @@ class MissingDocument : public ::testing::TestWithParam<Answer>, protected AppRu
   }
 
   // Every download started so far has ended.
-  void settleDownloads() { ASSERT_TRUE(driver.waitUntil([&] { return http->inFlight() == 0; })); }
+  // A connectivity check comes first: the download it lets start is waited for too.
+  void settleDownloads() {
+    settleProbes();
+    ASSERT_TRUE(driver.waitUntil([&] { return http->inFlight() == 0; }));
+  }
 
   std::string alertText() { return driver.alertText(); }
   void closeAlert() {
