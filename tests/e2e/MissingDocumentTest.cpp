@@ -246,7 +246,7 @@ TEST_P(MissingDocument, MenuCurrentJornada) {
     const char* alert;
   };
   const Case cases[] = {
-      {Answer::NotStored, true, "Jornada actual no disponible"},
+      {Answer::NotStored, true, nullptr},
       {Answer::ServerError, true, nullptr},
       {Answer::Dropped, false, kNoJornada},
   };
@@ -258,7 +258,7 @@ TEST_P(MissingDocument, MenuCurrentJornada) {
   startApp();
   ASSERT_TRUE(driver.waitUntil([&] { return driver.currentScene() == "menu" && http->inFlight() == 0; }));
   EXPECT_EQ(alertText(), c.alert ? c.alert : "");
-  // Only a failed download goes on with the cached copy.
+  // A refused answer goes on with the cached copy as a failed download does.
   EXPECT_EQ(static_cast<bool>(state().current), c.alert == nullptr);
   EXPECT_EQ(cached("current.json"), c.staleCopy);
 }
