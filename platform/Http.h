@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Loop.h"
+
 namespace mg::platform {
 
 using DownloadId = std::uint64_t;  // 0 is never a valid download
@@ -81,8 +83,19 @@ class Http {
 // One TCP connection attempt, closed at once: true when it connected in time.
 class Probe {
  public:
+  using Answer = std::function<void(bool connected)>;
+
   virtual ~Probe() = default;
+  // Waits for the attempt to end.
   virtual bool canConnect(const std::string& host, int port, int timeoutMs) = 0;
+  // The same attempt without waiting: `answer` runs once, on `loop`, at a
+  // later turn. An owner that may go first hands in a guarded answer; a probe
+  // destroyed before its attempt ends never answers. `loop` must outlive the
+  // probe. This default suits a probe whose canConnect never blocks.
+  virtual void canConnectAsync(const std::string& host, int port, int timeoutMs, Loop& loop, Answer answer) {
+    const bool connected = canConnect(host, port, timeoutMs);
+    loop.post([answer = std::move(answer), connected] { answer(connected); });
+  }
 };
 
 }  // namespace mg::platform

@@ -150,9 +150,11 @@ ExportServices CouponEditor::exportServices() {
                           setMessage({std::move(text), MessageTone::Finding, MessageAlign::Centre});
                         },
                         [this](RequestHandle download) { columnsDownload_ = download; },
-                        [&services, &settings = context_.settings] {
-                          return services.probe.canConnect(settings.probeHost, settings.probePort,
-                                                           settings.probeTimeoutMs);
+                        [this, &services, &settings = context_.settings](std::function<void(bool)> answer) {
+                          // Asked without waiting: the screen keeps drawing and taking touches.
+                          services.probe.canConnectAsync(settings.probeHost, settings.probePort,
+                                                         settings.probeTimeoutMs, services.loop,
+                                                         guardWhileShown(std::move(answer)));
                         }};
 }
 

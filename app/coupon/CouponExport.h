@@ -32,10 +32,11 @@ struct ExportServices {
   std::function<void(std::string)> setMessageText;
   // The editor cancels this download when it is hidden.
   std::function<void(RequestHandle)> keepDownload;
-  // Whether the data server can be reached now: asked at "Si", before any
-  // video, so an export that cannot download is told at once.
-  // Unset: taken as reachable.
-  std::function<bool()> online;
+  // Asks whether the data server can be reached now: at "Si", before any
+  // video, so an export that cannot download is told so. The answer comes
+  // on the loop at a later turn, and never once the editor is hidden.
+  // Unset: taken as reachable at once.
+  std::function<void(std::function<void(bool online)>)> online;
 };
 
 class CouponExport {

@@ -41,14 +41,18 @@ void Startup::run() {
 
   showSplash();
 
-  // The probe blocks the start-up; its time-out bounds the wait.
+  // The start-up waits for the probe (at most its time-out) with the splash
+  // on show and the loop running; the splash's time starts with the answer.
   const auto& settings = context_.settings;
-  context_.state.isInternet =
-      services.probe.canConnect(settings.probeHost, settings.probePort, settings.probeTimeoutMs);
-
-  services.loop.after(kSplashMs, lifetime_.guard([this] { afterSplash(); }));
+  services.probe.canConnectAsync(settings.probeHost, settings.probePort, settings.probeTimeoutMs, services.loop,
+                                 lifetime_.guard([this](bool connected) { onProbeAnswer(connected); }));
 
   if (phone) device.setKeyHandler([this](const platform::KeyEvent& event) { return backKey_(event); });
+}
+
+void Startup::onProbeAnswer(bool connected) {
+  context_.state.isInternet = connected;
+  context_.services.loop.after(kSplashMs, lifetime_.guard([this] { afterSplash(); }));
 }
 
 void Startup::fillStartupValues() {

@@ -4,8 +4,9 @@
 //  2. the application-exit handler (the app asks the system to end it);
 //  3. on Android, the advert service with its event handler;
 //  4. white background and the splash;
-//  5. the connectivity probe, once, waited for (at most the probe's time-out);
-//  6. a 3000 ms timer for step 8;
+//  5. the connectivity probe, once, waited for (at most the probe's time-out)
+//     without blocking the loop: the splash stays on show meanwhile;
+//  6. once it has answered, a 3000 ms timer for step 8;
 //  7. on Android, the back-key handler;
 //  8. when the timer fires: the splash goes, the settings record is loaded or
 //     created, the consent screen comes up unless it was accepted before, and
@@ -42,7 +43,8 @@ class Startup {
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
 
-  // Steps 1 to 7; step 8 runs from the splash timer.
+  // Steps 1 to 7; step 6 runs from the probe's answer, step 8 from the
+  // splash timer.
   void run();
 
   const ContentArea& contentArea() const { return area_; }
@@ -52,6 +54,8 @@ class Startup {
  private:
   void fillStartupValues();
   void showSplash();
+  // Steps 5 and 6: the probe's answer and the splash timer.
+  void onProbeAnswer(bool connected);
   void afterSplash();
   void onCurrentJornada(const platform::DownloadEvent& event);
   // The decoded current.json becomes the selected jornada and the record's

@@ -6,9 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <memory>
 
 namespace mg::platform {
 
@@ -16,12 +15,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long one poll may last before the attempt looks at its stop request.
+constexpr std::chrono::milliseconds kPollSlice{50};
+
 struct AddrInfoDeleter {
   void operator()(addrinfo* a) const { freeaddrinfo(a); }
 };
 
 // One attempt on one address; the socket is closed before returning.
-bool connectOne(const addrinfo& a, Clock::time_point deadline) {
+bool connectOne(const addrinfo& a, Clock::time_point deadline, const std::stop_token& stop) {
   const int fd = ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                           a.ai_protocol);
   if (fd < 0) return false;
@@ -29,14 +31,14 @@ bool connectOne(const addrinfo& a, Clock::time_point deadline) {
   if (::connect(fd, a.ai_addr, a.ai_addrlen) == 0) {
     connected = true;
   } else if (errno == EINPROGRESS) {
-    while (true) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - Clock::now()).count();
-      if (left <= 0) break;
+    while (!stop.stop_requested()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) break;
       pollfd p{fd, POLLOUT, 0};
-      const int n = ::poll(&p, 1, static_cast<int>(left));
+      const int n = ::poll(&p, 1, static_cast<int>(std::min(left, kPollSlice).count()));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+      if (n < 0) break;
+      if (n == 0) continue;  // a slice without an answer: look at the clock and the stop request
       int error = 0;
       socklen_t length = sizeof error;
       connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
@@ -49,9 +51,9 @@ bool connectOne(const addrinfo& a, Clock::time_point deadline) {
 
 }  // namespace
 
-bool TcpProbe::canConnect(const std::string& host, int port, int timeoutMs) {
+bool connectTcp(const std::string& host, int port, std::chrono::milliseconds timeout, std::stop_token stop) {
   if (host.empty() || port <= 0 || port > 65535) return false;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+  const auto deadline = Clock::now() + std::max(timeout, std::chrono::milliseconds(0));
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -61,10 +63,36 @@ bool TcpProbe::canConnect(const std::string& host, int port, int timeoutMs) {
   }
   std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
   for (const addrinfo* a = found; a; a = a->ai_next) {
-    if (connectOne(*a, deadline)) return true;
-    if (Clock::now() >= deadline) break;
+    if (connectOne(*a, deadline, stop)) return true;
+    if (Clock::now() >= deadline || stop.stop_requested()) break;
   }
   return false;
+}
+
+TcpProbe::~TcpProbe() {
+  // Every attempt is told first, so they wind down together.
+  for (Worker& worker : workers_) worker.thread.request_stop();
+  workers_.clear();  // joins
+}
+
+bool TcpProbe::canConnect(const std::string& host, int port, int timeoutMs) {
+  return attempt_(host, port, std::chrono::milliseconds(timeoutMs), std::stop_token{});
+}
+
+void TcpProbe::canConnectAsync(const std::string& host, int port, int timeoutMs, Loop& loop, Answer answer) {
+  reapFinished();
+  Worker& worker = workers_.emplace_back();
+  worker.thread = std::jthread([attempt = attempt_, host, port, timeoutMs, &loop, answer = std::move(answer),
+                                done = worker.done](std::stop_token stop) mutable {
+    const bool connected = attempt(host, port, std::chrono::milliseconds(timeoutMs), stop);
+    // A probe on its way out posts nothing: its owner may be gone.
+    if (!stop.stop_requested()) loop.post([answer = std::move(answer), connected] { answer(connected); });
+    done->store(true);
+  });
+}
+
+void TcpProbe::reapFinished() {
+  workers_.remove_if([](const Worker& worker) { return worker.done->load(); });
 }
 
 }  // namespace mg::platform

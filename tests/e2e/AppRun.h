@@ -56,6 +56,29 @@ class CountingHttp : public platform::Http {
   std::map<platform::DownloadId, std::shared_ptr<bool>> done_;
 };
 
+// The app's connectivity checks, counted the same way: the real probe answers
+// in real time, on the loop.
+class CountingProbe : public platform::Probe {
+ public:
+  explicit CountingProbe(std::unique_ptr<platform::Probe> inner) : inner_(std::move(inner)) {}
+  bool canConnect(const std::string& host, int port, int timeoutMs) override {
+    return inner_->canConnect(host, port, timeoutMs);
+  }
+  void canConnectAsync(const std::string& host, int port, int timeoutMs, platform::Loop& loop,
+                       Answer answer) override {
+    ++inFlight_;
+    inner_->canConnectAsync(host, port, timeoutMs, loop, [this, answer = std::move(answer)](bool connected) {
+      --inFlight_;
+      answer(connected);
+    });
+  }
+  int inFlight() const { return inFlight_; }
+
+ private:
+  std::unique_ptr<platform::Probe> inner_;
+  int inFlight_ = 0;
+};
+
 class AppRun {
  protected:
   AppRun() : driver(phoneContentArea()) {
@@ -63,7 +86,9 @@ class AppRun {
         std::make_unique<platform::CurlHttp>(driver.loop(), driver.files(), platform::HttpTimeouts{2000, 5000}));
     http = counting.get();
     driver.useHttp(std::move(counting));
-    driver.useProbe(std::make_unique<platform::TcpProbe>());
+    auto probing = std::make_unique<CountingProbe>(std::make_unique<platform::TcpProbe>());
+    probe = probing.get();
+    driver.useProbe(std::move(probing));
   }
   ~AppRun() {
     app.reset();
@@ -86,8 +111,12 @@ class AppRun {
     services.emplace(driver.services());
     app = std::make_unique<app::App>(*services, driver.ui(), settings);
     app->start();
+    // The splash's time starts with the probe's answer.
+    settleProbes();
     driver.advance(3000);
   }
+  // Until every connectivity check has answered (each is bounded by its time-out).
+  void settleProbes() { ASSERT_TRUE(driver.waitUntil([&] { return probe->inFlight() == 0; })); }
 
   bool cached(const std::string& name) { return driver.files().exists(platform::Folder::Documents, name); }
   // A folder of the test's own, removed with the driver.
@@ -100,6 +129,7 @@ class AppRun {
   std::shared_ptr<void> localServer;
   Driver driver;
   CountingHttp* http = nullptr;
+  CountingProbe* probe = nullptr;
   std::optional<platform::Services> services;
   std::unique_ptr<app::App> app;
 };

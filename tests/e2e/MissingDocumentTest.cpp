@@ -130,7 +130,11 @@ class MissingDocument : public ::testing::TestWithParam<Answer>, protected AppRu
   }
 
   // Every download started so far has ended.
-  void settleDownloads() { ASSERT_TRUE(driver.waitUntil([&] { return http->inFlight() == 0; })); }
+  // A connectivity check comes first: the download it lets start is waited for too.
+  void settleDownloads() {
+    settleProbes();
+    ASSERT_TRUE(driver.waitUntil([&] { return http->inFlight() == 0; }));
+  }
 
   std::string alertText() { return driver.alertText(); }
   void closeAlert() {
@@ -242,7 +246,7 @@ TEST_P(MissingDocument, MenuCurrentJornada) {
     const char* alert;
   };
   const Case cases[] = {
-      {Answer::NotStored, true, "Jornada actual no disponible"},
+      {Answer::NotStored, true, nullptr},
       {Answer::ServerError, true, nullptr},
       {Answer::Dropped, false, kNoJornada},
   };
@@ -254,7 +258,7 @@ TEST_P(MissingDocument, MenuCurrentJornada) {
   startApp();
   ASSERT_TRUE(driver.waitUntil([&] { return driver.currentScene() == "menu" && http->inFlight() == 0; }));
   EXPECT_EQ(alertText(), c.alert ? c.alert : "");
-  // Only a failed download goes on with the cached copy.
+  // A refused answer goes on with the cached copy as a failed download does.
   EXPECT_EQ(static_cast<bool>(state().current), c.alert == nullptr);
   EXPECT_EQ(cached("current.json"), c.staleCopy);
 }

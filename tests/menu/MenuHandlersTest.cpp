@@ -112,6 +112,15 @@ TEST_F(MenuHandlers, CurrentHandlerOutcomes) {
        "Jornada actual no disponible"},
       {"failed with an undecodable copy", std::string("oops"), ScriptedOutcome::failure(),
        std::nullopt, std::nullopt},
+      // Refused or empty, an answer is a failure like any other: the copy serves.
+      {"refused with a cached copy", jornadaBody("19"), ScriptedOutcome::answer("", 0, 404), "19", std::nullopt},
+      {"refused without a copy", std::nullopt, ScriptedOutcome::answer("", 0, 404), std::nullopt,
+       "Jornada actual no disponible"},
+      {"refused with an undecodable copy", std::string("oops"), ScriptedOutcome::answer("", 0, 404),
+       std::nullopt, std::nullopt},
+      {"empty with a cached copy", jornadaBody("19"), ScriptedOutcome::answer(""), "19", std::nullopt},
+      {"no content with a cached copy", jornadaBody("19"), ScriptedOutcome::answer("", 0, 204), "19",
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -77,6 +77,41 @@ TEST_F(StartupSequence, SplashCoversTheAreaForThreeSeconds) {
   EXPECT_TRUE(files().exists(platform::Folder::Documents, "bat.json"));
 }
 
+// A slow probe keeps the splash up (the loop running beneath it) until it
+// answers, and the splash's three seconds start from the answer.
+TEST_F(StartupSequence, ASlowProbeKeepsTheSplashUpAndItsTimeStartsAtTheAnswer) {
+  constexpr platform::Millis kProbe = 2000;
+  driver.probe().setAnswer(false);
+  driver.probe().setDelay(kProbe);
+  start();
+  ASSERT_EQ(driver.probe().calls().size(), 1u);
+  EXPECT_TRUE(driver.probe().calls()[0].async);
+  EXPECT_NE(driver.findImage("splash.png"), nullptr);
+  driver.advance(kProbe - 1);
+  EXPECT_NE(driver.findImage("splash.png"), nullptr);
+  EXPECT_FALSE(state().isInternet);
+  driver.probe().setAnswer(true);  // too late: the answer was taken when asked
+  driver.advance(1 + 2999);
+  EXPECT_NE(driver.findImage("splash.png"), nullptr);
+  EXPECT_FALSE(files().exists(platform::Folder::Documents, "bat.json"));
+  driver.advance(1);
+  EXPECT_EQ(driver.findImage("splash.png"), nullptr);
+  EXPECT_TRUE(files().exists(platform::Folder::Documents, "bat.json"));
+  EXPECT_FALSE(state().isInternet);
+  EXPECT_EQ(driver.probe().calls().size(), 1u);
+}
+
+// An app that goes while its probe is out hears nothing of it afterwards.
+TEST_F(StartupSequence, AnAppGoneDuringTheProbeHearsNothingOfIt) {
+  driver.probe().setDelay(2000);
+  start();
+  driver.advance(1000);
+  app.reset();
+  driver.advance(10000);
+  EXPECT_TRUE(http().requests().empty());
+  EXPECT_FALSE(files().exists(platform::Folder::Documents, "bat.json"));
+}
+
 TEST_F(StartupSequence, AdvertsAndBackKeyOnAndroidOnly) {
   struct Case {
     const char* platformName;

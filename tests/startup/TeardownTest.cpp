@@ -98,6 +98,25 @@ const TeardownRow kRows[] = {
     // "init".
     {"AdvertInitWithTheVideoLoadPending", [](Teardown& t) { ASSERT_TRUE(t.driver.ads().fire(platform::AdPhase::Initialised)); }},
     {"AdvertServiceStillHoldingTheHandler", [](Teardown&) {}, true},
+    // "Si" of the export taken, the connectivity answer not come yet.
+    {"EditorExportWaitingForTheConnectivityAnswer",
+     [](Teardown& t) {
+       t.driver.probe().setDelay(2000);
+       auto& state = t.state();
+       state.current = state.jornada;
+       state.choosen = "SM-0,75€";
+       state.nombre = "Jugada";
+       for (int row = 1; row <= 14; ++row) state.winner->row(row) = "1**";
+       state.winner->row(15) = "0***";
+       state.winner->row(16) = "*1**";
+       t.openScreen("quini");
+       const auto asked = t.driver.probe().calls().size();
+       ASSERT_TRUE(t.driver.tapImage("ch1.png"));
+       ASSERT_TRUE(t.driver.pressAlertButton("Si"));
+       t.driver.advance(1000);
+       ASSERT_FALSE(t.driver.alertOpen()) << t.driver.alertText();
+       ASSERT_EQ(t.driver.probe().calls().size(), asked + 1);
+     }},
     {"LiveWithItsDownloadInFlight", [](Teardown& t) { t.openScreen("live"); }},
     {"InfoOnShow", [](Teardown& t) { t.openScreen("info"); }},
     {"SavedListOnShow", [](Teardown& t) { t.openScreen("tusquin"); }},

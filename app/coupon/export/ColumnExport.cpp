@@ -139,14 +139,30 @@ void ColumnExport::exportColumns() {
 }
 
 void ColumnExport::generate() {
+  if (!services_.online) {
+    generateOnline();
+    return;
+  }
+  probing_ = true;
+  std::weak_ptr<ColumnExport> self = weak_from_this();
+  services_.online([self](bool online) {
+    auto me = self.lock();
+    // Left meanwhile: the export ended there, quietly.
+    if (!me || !me->probing_) return;
+    me->probing_ = false;
+    // Without the data server no file can come: no video is worth watching.
+    if (!online) {
+      me->tell(kExportOfflineText);
+      return;
+    }
+    me->generateOnline();
+  });
+}
+
+void ColumnExport::generateOnline() {
   AppState& app = services_.state;
   platform::Ads& ads = services_.ads;
 
-  // Without the data server no file can come: no video is worth watching.
-  if (services_.online && !services_.online()) {
-    tell(kExportOfflineText);
-    return;
-  }
   if (services_.device.isSimulator()) {
     // The simulator has no videos: the reward is taken as given.
     app.setExportRewarded(true);
@@ -215,6 +231,9 @@ void ColumnExport::exportCheck() {
 }
 
 void ColumnExport::left() {
+  // An unanswered connectivity check goes with the visit; nothing was asked
+  // of the server or the adverts yet.
+  probing_ = false;
   // File and reward both there, the check not yet run: the copy needs no
   // editor, so it still happens.
   if (fileReady_ && services_.state.exportRewarded()) {

@@ -27,7 +27,9 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
   ColumnExport(const ColumnExport&) = delete;
   ColumnExport& operator=(const ColumnExport&) = delete;
 
-  void pressed() override { exportColumns(); }
+  void pressed() override {
+    if (!probing_) exportColumns();
+  }
   void check() override { exportCheck(); }
   void left() override;
 
@@ -35,6 +37,8 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
   void exportColumns();
   void exportCheck();
   void generate();
+  // What follows a reachable data server: the video, or the simulator's way.
+  void generateOnline();
   void startDownload();
   // The message line tells how much has arrived while a download runs past
   // a second, and gets its own text back when it ends.
@@ -52,6 +56,9 @@ class ColumnExport final : public CouponExport, public std::enable_shared_from_t
   std::uint64_t expectedBytes_ = 0;
   // The column download has started and not ended yet.
   bool downloading_ = false;
+  // "Si" was taken and the connectivity answer has not come yet: the button
+  // starts nothing meanwhile.
+  bool probing_ = false;
 
   platform::TimerId progressTimer_ = 0;
   bool progressShown_ = false;

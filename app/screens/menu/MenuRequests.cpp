@@ -76,12 +76,17 @@ void MenuRequests::onJornada(const std::string& number, ObtainedJornada obtained
 void MenuRequests::onCurrent(const platform::DownloadEvent& event) {
   auto& files = context_.services.files;
   const bool cached = files.exists(platform::Folder::Documents, kCurrentJornadaFile);
+  // Whatever way the request failed (no network, a refused answer, one
+  // without a document), a copy cached by an earlier run serves, as it does
+  // at start-up; a copy that does not decode leaves `current` absent.
+  if (event.ended() && event.failed() && cached) {
+    if (auto document = loadJornadaFile(files, kCurrentJornadaFile)) context_.state.current = std::move(*document);
+    return;
+  }
   const auto outcome = classifyOutcome(event, cached);
   if (!outcome) return;
   switch (*outcome) {
-    case Outcome::CachedAfterError:
-      if (auto document = loadJornadaFile(files, kCurrentJornadaFile))
-        context_.state.current = std::move(*document);
+    case Outcome::CachedAfterError:  // taken above
       break;
     case Outcome::Arrived: {
       auto document = loadJornadaFile(files, kCurrentJornadaFile);
