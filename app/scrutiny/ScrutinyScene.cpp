@@ -251,9 +251,23 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
       scoreSlices(file);
       return;
     }
-    tally_ = slices_->take();
-    stopSlices();
-    showTally(*file);
+    // The summary, then the prizes, each on a turn of its own: after a
+    // turn's whole time of scoring they would make its frame twice as long,
+    // and the prizes may read the file again for the lines of row 15.
+    sliceTimer_ = context_.services.loop.after(1, [this, file] {
+      sliceTimer_ = 0;
+      tally_ = slices_->take();
+      stopSlices();
+      if (file->readFailed()) {
+        showTally(*file);
+        return;
+      }
+      fillSummary();
+      sliceTimer_ = context_.services.loop.after(1, [this, file] {
+        sliceTimer_ = 0;
+        if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+      });
+    });
   });
 }
 
