@@ -243,8 +243,11 @@ async function journeyFigures() {
     const point = await phone.waitForText("Escrutar");
     const scoreStart = await page.evaluate(() => performance.now());
     await page.touchscreen.tap(point.x, point.y);
-    await page.waitForFunction(() => { Module._mg_web_texts(); return Module.mgTexts.some((t) => / aciertos de 14$/.test(t.text)); },
-                               { timeout: 300000, polling: 100 });
+    // The end: the summary and then the prize band shown.
+    await page.waitForFunction(() => {
+      Module._mg_web_texts();
+      return Module.mgTexts.some((t) => / aciertos de 14$/.test(t.text)) && Module.mgTexts.some((t) => t.text.startsWith("Premios"));
+    }, { timeout: 300000, polling: 100 });
     const scoreSeconds = ((await page.evaluate(() => Module.mgFrameEnded)) - scoreStart) / 1000;
     const frames = await page.evaluate(() => ({ max: Module.mgMaxFrameMs, long: Module.mgLongFrames | 0 }));
     // The summary's rows as shown ("n aciertos de k"), for the check against the native command.
