@@ -251,9 +251,10 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
       scoreSlices(file);
       return;
     }
-    // The summary, then the prizes, each on a turn of its own: after a
-    // turn's whole time of scoring they would make its frame twice as long,
-    // and the prizes may read the file again for the lines of row 15.
+    // The summary, the prizes' decision and the prize band, each on a turn
+    // of its own: after a turn's whole time of scoring they would make its
+    // frame twice as long, the decision may read the file again for the
+    // lines of row 15, and the band lays out its texts.
     sliceTimer_ = context_.services.loop.after(1, [this, file] {
       sliceTimer_ = 0;
       tally_ = slices_->take();
@@ -264,8 +265,11 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
       }
       fillSummary();
       sliceTimer_ = context_.services.loop.after(1, [this, file] {
-        sliceTimer_ = 0;
-        if (prizes_) prizes_->show(decidePrizes(tally_, *file, results_, pleno_));
+        auto decided = decidePrizes(tally_, *file, results_, pleno_);
+        sliceTimer_ = context_.services.loop.after(1, [this, decided] {
+          sliceTimer_ = 0;
+          if (prizes_) prizes_->show(decided);
+        });
       });
     });
   });

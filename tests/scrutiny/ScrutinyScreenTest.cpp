@@ -525,8 +525,8 @@ TEST_F(SlicedScrutinyScreen, SummaryIsDrawnOnATurnAfterTheScoring) {
   ASSERT_EQ(summaryRows(), 14);
   for (int k = 14; k >= 1; --k) EXPECT_EQ(summaryRow(k), "1 aciertos de " + std::to_string(k));
   ASSERT_NE(screen()->prizes(), nullptr);
-  EXPECT_FALSE(screen()->prizes()->shown().has_value()) << "the prizes come on a turn of their own";
-  driver.advance(1);
+  EXPECT_FALSE(screen()->prizes()->shown().has_value()) << "the prizes come on turns of their own";
+  driver.advance(2);  // decided, then laid out
   EXPECT_TRUE(screen()->prizes()->shown().has_value());
 }
 
