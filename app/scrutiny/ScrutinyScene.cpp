@@ -251,9 +251,27 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
       scoreSlices(file);
       return;
     }
-    tally_ = slices_->take();
-    stopSlices();
-    showTally(*file);
+    // The summary, the prizes' decision and the prize band, each on a turn
+    // of its own: after a turn's whole time of scoring they would make its
+    // frame twice as long, the decision may read the file again for the
+    // lines of row 15, and the band lays out its texts.
+    sliceTimer_ = context_.services.loop.after(1, [this, file] {
+      sliceTimer_ = 0;
+      tally_ = slices_->take();
+      stopSlices();
+      if (file->readFailed()) {
+        showTally(*file);
+        return;
+      }
+      fillSummary();
+      sliceTimer_ = context_.services.loop.after(1, [this, file] {
+        auto decided = decidePrizes(tally_, *file, results_, pleno_);
+        sliceTimer_ = context_.services.loop.after(1, [this, decided] {
+          sliceTimer_ = 0;
+          if (prizes_) prizes_->show(decided);
+        });
+      });
+    });
   });
 }
 

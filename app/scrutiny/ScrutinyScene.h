@@ -57,7 +57,8 @@ class ScrutinyScene : public ui::Scene {
   void showTally(const ColumnFile& file);
   void clearSummary();
   // Scoring a slice at a time (BuildSettings::scrutinySliceMs): the next
-  // slices on the next turn of the loop, then the summary.
+  // slices on the next turn of the loop, then the summary on a turn of its
+  // own and the prizes on the two after (decided, then shown).
   void scoreSlices(std::shared_ptr<const ColumnFile> file);
   void stopSlices();
   void alert(std::string_view title, std::string_view text, AlertButton button = AlertButton::Ok);

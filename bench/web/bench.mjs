@@ -11,6 +11,9 @@ import { closePhone, launchPhone, PhonePage, scratchFolder } from "../../tests/w
 
 const [url, columnFile, nativeSeconds] = process.argv.slice(2);
 const runs = Number(process.env.RUNS || 5);
+// BENCH_ONLY=scrutiny: only the scrutiny of the big file (its split and the
+// browser's read rates), for working on it.
+const scrutinyOnly = process.env.BENCH_ONLY === "scrutiny";
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -115,6 +118,81 @@ async function exportFigures(phone, page, pid, downloads) {
   }
 }
 
+// A tap to the next frame in the editor (from the touch's end on the page
+// to the end of the frame that drew its outcome), then the export.
+async function editorFigures(phone, page, pid, downloads) {
+  await phone.tapText("Tus Quinielas");
+  await phone.tapText("Añadir");
+  await phone.tapName("choose2");
+  await phone.waitForName("011");
+  await page.evaluate(() => {
+    Module.mgTaps = [];
+    // The browser's own measure (Event Timing): from the touch's end to
+    // the next frame presented, in steps of 8 ms; none below 16 ms.
+    Module.mgPaintAfterTouch = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (e.name === "touchend") Module.mgPaintAfterTouch.push(e.duration);
+    }).observe({ type: "event", durationThreshold: 16 });
+    Module.canvas.addEventListener("touchend", () => {
+      const at = performance.now();
+      const frames = Module.mgFrames;
+      // Split in two: from the touch to the start of the frame that drew
+      // it, and that frame's own length.
+      const wait = () => {
+        if (Module.mgFrames > frames)
+          Module.mgTaps.push({ total: Module.mgFrameEnded - at, toFrame: Module.mgDrawnFrameBegan - at,
+                               frame: Module.mgFrameEnded - Module.mgDrawnFrameBegan });
+        else requestAnimationFrame(wait);
+      };
+      requestAnimationFrame(wait);
+    }, true);
+  });
+  for (let round = 0; round < 4; round++)
+    for (const id of ["011", "01X", "012", "021", "02X", "022"]) await phone.tapAt(await phone.waitForName(id), 150);
+  await sleep(300);
+  const taps = await page.evaluate(() => Module.mgTaps);
+  const paints = await page.evaluate(() => Module.mgPaintAfterTouch);
+  const exported = await exportFigures(phone, page, pid, downloads);
+  return { taps, paints, exported };
+}
+
+// How fast the page reads the chosen file with nothing else to do: whole
+// slices one after another (4 MB, as the scrutiny asks for them), four such
+// slices on their way at once, and the file's stream to its end. Seconds
+// for the whole file each.
+async function blobReadRates(page, name) {
+  return page.evaluate(async (name) => {
+    const file = Module.mgPickedFiles[name];
+    const slice = 4 << 20;
+    const time = async (read) => { const t = performance.now(); await read(); return (performance.now() - t) / 1000; };
+    const oneByOne = await time(async () => {
+      for (let at = 0; at < file.size; at += slice) await file.slice(at, at + slice).arrayBuffer();
+    });
+    const fourAtOnce = await time(async () => {
+      const starts = [];
+      for (let at = 0; at < file.size; at += slice) starts.push(at);
+      let next = 0;
+      const worker = async () => { while (next < starts.length) { const at = starts[next++]; await file.slice(at, at + slice).arrayBuffer(); } };
+      await Promise.all([worker(), worker(), worker(), worker()]);
+    });
+    let chunks = 0;
+    const stream = await time(async () => {
+      const reader = file.stream().getReader();
+      for (;;) { const { done } = await reader.read(); if (done) break; ++chunks; }
+    });
+    // The stream into one buffer of the reader's own, used again and again.
+    let byob = null;
+    try {
+      byob = await time(async () => {
+        const reader = file.stream().getReader({ mode: "byob" });
+        let buffer = new ArrayBuffer(1 << 20);
+        for (;;) { const { done, value } = await reader.read(new Uint8Array(buffer)); if (done) break; buffer = value.buffer; }
+      });
+    } catch {}
+    return { oneByOne, fourAtOnce, stream, streamChunks: chunks, byob };
+  }, name);
+}
+
 async function journeyFigures() {
   const downloads = fs.mkdtempSync(path.join(scratchFolder(), "mg-bench-downloads-"));
   const { browser, page } = await launchPhone({ downloads });
@@ -125,43 +203,12 @@ async function journeyFigures() {
     await phone.tapImage("accept.png");
     await phone.waitForText("Tus Quinielas");
     await phone.closeInterstitial();
-    // A tap to the next frame in the editor: from the touch's end on the
-    // page to the end of the frame that drew its outcome.
-    await phone.tapText("Tus Quinielas");
-    await phone.tapText("Añadir");
-    await phone.tapName("choose2");
-    await phone.waitForName("011");
-    await page.evaluate(() => {
-      Module.mgTaps = [];
-      // The browser's own measure (Event Timing): from the touch's end to
-      // the next frame presented, in steps of 8 ms; none below 16 ms.
-      Module.mgPaintAfterTouch = [];
-      new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) if (e.name === "touchend") Module.mgPaintAfterTouch.push(e.duration);
-      }).observe({ type: "event", durationThreshold: 16 });
-      Module.canvas.addEventListener("touchend", () => {
-        const at = performance.now();
-        const frames = Module.mgFrames;
-        // Split in two: from the touch to the start of the frame that drew
-        // it, and that frame's own length.
-        const wait = () => {
-          if (Module.mgFrames > frames)
-            Module.mgTaps.push({ total: Module.mgFrameEnded - at, toFrame: Module.mgDrawnFrameBegan - at,
-                                 frame: Module.mgFrameEnded - Module.mgDrawnFrameBegan });
-          else requestAnimationFrame(wait);
-        };
-        requestAnimationFrame(wait);
-      }, true);
-    });
-    for (let round = 0; round < 4; round++)
-      for (const id of ["011", "01X", "012", "021", "02X", "022"]) await phone.tapAt(await phone.waitForName(id), 150);
-    await sleep(300);
-    const taps = await page.evaluate(() => Module.mgTaps);
-    const paints = await page.evaluate(() => Module.mgPaintAfterTouch);
-    const exported = await exportFigures(phone, page, pid, downloads);
+    let taps = [], paints = [], exported = { idle: 0, peak: 0, bytes: 0, seconds: 0 };
+    if (!scrutinyOnly) ({ taps, paints, exported } = await editorFigures(phone, page, pid, downloads));
 
     // The scrutiny of the big file: read through the chooser, then scored.
-    await page.goBack().catch(() => {});
+    if (!scrutinyOnly) await page.goBack().catch(() => {});
+
     await phone.waitForText("Escrutador");
     await phone.closeInterstitial();
     await phone.tapText("Escrutador");
@@ -185,16 +232,32 @@ async function journeyFigures() {
       for (const m of t.text.matchAll(/(?:^|\n)(\d+)\. ([1X2])(?=\n|$)/g)) signs[Number(m[1])] = m[2];
     const results = Array.from({ length: 14 }, (_, i) => signs[i + 1] || "?").join("");
     if (results.includes("?")) throw new Error(`the results shown are incomplete: ${results}`);
-    await page.evaluate(() => { Module.mgMaxFrameMs = 0; Module.mgLongFrames = 0; });
+    await page.evaluate(() => {
+      Module.mgMaxFrameMs = 0;
+      Module.mgLongFrames = 0;
+      Module.mgLongestWork = null;
+      Module.mgWork = { timersMs: 0, drawMs: 0, callbackMs: 0 };
+      Module.mgFileWork = { readMs: 0, copyMs: 0, slices: 0, bytes: 0 };
+      Module.mgCallbacks = 0;
+    });
     const point = await phone.waitForText("Escrutar");
     const scoreStart = await page.evaluate(() => performance.now());
     await page.touchscreen.tap(point.x, point.y);
-    await page.waitForFunction(() => { Module._mg_web_texts(); return Module.mgTexts.some((t) => / aciertos de 14$/.test(t.text)); },
-                               { timeout: 300000, polling: 100 });
+    // The end: the summary and then the prize band shown.
+    await page.waitForFunction(() => {
+      Module._mg_web_texts();
+      return Module.mgTexts.some((t) => / aciertos de 14$/.test(t.text)) && Module.mgTexts.some((t) => t.text.startsWith("Premios"));
+    }, { timeout: 300000, polling: 100 });
     const scoreSeconds = ((await page.evaluate(() => Module.mgFrameEnded)) - scoreStart) / 1000;
     const frames = await page.evaluate(() => ({ max: Module.mgMaxFrameMs, long: Module.mgLongFrames | 0 }));
+    // The summary's rows as shown ("n aciertos de k"), for the check against the native command.
+    const counts = (await phone.textsMatching((t) => / aciertos de \d+$/.test(t.text))).map((t) => t.text).sort();
+    const split = await page.evaluate((scoreStart) => ({ ...Module.mgWork, ...Module.mgFileWork, callbacks: Module.mgCallbacks,
+                                               longest: Module.mgLongestWork || null, began: scoreStart,
+                                               ended: Module.mgFrameEnded }), scoreStart);
     clearInterval(sampler);
-    return { taps, paints, exported, results, readSeconds, scoreSeconds, frames, idle, peak };
+    const blobRates = await blobReadRates(page, path.basename(columnFile));
+    return { taps, paints, exported, results, readSeconds, scoreSeconds, frames, counts, split, blobRates, idle, peak };
   } finally {
     await closePhone(browser);
     fs.rmSync(downloads, { recursive: true, force: true });
@@ -203,12 +266,12 @@ async function journeyFigures() {
 
 const plain = [], slow = [];
 let bytes = 0;
-for (let i = 0; i < runs; i++) {
+for (let i = 0; i < (scrutinyOnly ? 0 : runs); i++) {
   const v = await firstVisit({ throttled: false });
   plain.push(v.ms);
   bytes = v.bytes;
 }
-for (let i = 0; i < Math.max(3, Math.floor(runs / 2)); i++) slow.push((await firstVisit({ throttled: true })).ms);
+for (let i = 0; i < (scrutinyOnly ? 0 : Math.max(3, Math.floor(runs / 2))); i++) slow.push((await firstVisit({ throttled: true })).ms);
 const j = await journeyFigures();
 console.log(JSON.stringify({
   firstVisitBytes: bytes,
@@ -221,6 +284,7 @@ console.log(JSON.stringify({
   scrutinyResults: j.results, scrutinyReadSeconds: j.readSeconds, scrutinySeconds: j.scoreSeconds,
   nativeSeconds: Number(nativeSeconds), scrutinyRatio: j.scoreSeconds / Number(nativeSeconds),
   scrutinyMaxFrameMs: j.frames.max, scrutinyLongFrames: j.frames.long,
+  scrutinySplit: j.split, blobReadSeconds: j.blobRates, scrutinyRows: j.counts,
   scrutinyMemoryAboveIdleMB: (j.peak - j.idle) / 1048576,
   exportBytes: j.exported.bytes, exportSeconds: j.exported.seconds,
   exportMemoryAboveIdleMB: (j.exported.peak - j.exported.idle) / 1048576,

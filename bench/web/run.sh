@@ -9,11 +9,15 @@
 # tab stays within 64 MB above idle during that scrutiny and during the
 # export of the same development from the editor (to the end of the
 # browser's download); a tap in the editor reaches the screen within 16 ms.
-# RUNS (5) first visits each.
+# RUNS (5) first visits each. BENCH_ONLY=scrutiny measures the scrutiny alone,
+# with where its time goes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/release}
+# Made absolute: the run changes folder before it starts the programs.
+[ -d "$build" ] || { echo "$0: no build folder $build" >&2; exit 1; }
+build=$(cd "$build" && pwd)
 server=$build/server/marcagoles-server
 scrutiny=$build/app/scrutiny/command/marcagoles-scrutiny
 for program in "$server" "$scrutiny"; do
@@ -77,6 +81,11 @@ lines=$(wc -l <"$file")
 [ -n "$(tail -c 1 "$file")" ] && lines=$((lines + 1))
 [ $((scored + none)) -eq "$lines" ] ||
   { echo "$0: the native reference scored $((scored + none)) of the file's $lines lines" >&2; exit 1; }
+# The browser's summary, row by row, is the native command's.
+browser_rows=$(python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["scrutinyRows"]))' "$probe")
+native_rows=$("$scrutiny" "$file" --results "$results" --threads 1 | grep -E ' aciertos de [0-9]+$' | sed 's/^ *//' | LC_ALL=C sort)
+[ "$(echo "$browser_rows" | LC_ALL=C sort)" = "$native_rows" ] ||
+  { printf '%s: the browser counted\n%s\nthe native command\n%s\n' "$0" "$browser_rows" "$native_rows" >&2; exit 1; }
 echo "native reference: $lines lines of $(stat -c %s "$file") bytes scored, results $results" >&2
 python3 - "$probe" "$native" "$file" <<'PY'
 import json, os, sys
@@ -86,6 +95,27 @@ ratio = f["scrutinySeconds"] / native
 def line(what, value, goal, ok):
     print(f"{what:<44} {value:>16}   goal {goal:<14} {'met' if ok else 'NOT MET'}")
 print(f"load: {open('/proc/loadavg').read().split()[0:3]}")
+s = f["scrutinySplit"]
+b = f["blobReadSeconds"]
+total_ms = f["scrutinySeconds"] * 1000
+print(f"(3^14 scrutiny split, ms of {total_ms:.0f}: slices on their way {s['readMs']:.0f}, copying into the module's memory "
+      f"{s['copyMs']:.0f}, frame callbacks {s['callbackMs']:.0f} ({s['callbacks']} of them: timers and tasks, the scoring, "
+      f"{s['timersMs']:.0f}, drawing {s['drawMs']:.0f}), outside the callbacks and copies "
+      f"{max(0, total_ms - s['callbackMs'] - s['copyMs']):.0f}; {s['slices']} slices of {s['bytes']} bytes)")
+l = s.get("longest")
+if l:
+    print(f"(the longest frame callback: {l['callbackMs']:.0f} ms, of it timers and tasks {l['timersMs']:.0f}, drawing {l['drawMs']:.0f}; "
+          f"it ended {l['endedAt'] - s['began']:.0f} ms after the tap, the last frame {s['ended'] - s['began']:.0f} ms after it)")
+print(f"(the browser alone reading the file: 4 MB slices one by one {b['oneByOne']:.2f} s, four at once {b['fourAtOnce']:.2f} s, "
+      f"its stream {b['stream']:.2f} s in {b['streamChunks']} chunks, "
+      f"{'into buffers of its own ' + format(b['byob'], '.2f') + ' s' if b.get('byob') is not None else 'no stream into buffers of its own'}; "
+      f"the native command {native:.3f} s)")
+if os.environ.get("BENCH_ONLY") == "scrutiny":
+    print(f"load: {open('/proc/loadavg').read().split()[0:3]}")
+    line("3^14 scrutiny: browser / native 1 thread", f"{f['scrutinySeconds']:.2f}/{native:.2f} = {ratio:.2f}x", "<= 3x", ratio <= 3)
+    line("3^14 scrutiny: longest frame", f"{f['scrutinyMaxFrameMs']:.0f} ms", "<= 50 ms", f["scrutinyMaxFrameMs"] <= 50)
+    line("3^14 read + scrutiny: tab memory above idle", f"{f['scrutinyMemoryAboveIdleMB']:.0f} MB", "<= 64 MB", f["scrutinyMemoryAboveIdleMB"] <= 64)
+    sys.exit(0)
 line("first visit, compressed bytes", f"{f['firstVisitBytes']/1e6:.2f} MB", "<= 1.5 MB", f["firstVisitBytes"] <= 1.5e6)
 line("first frame, median of runs", f"{f['firstFrameMs']/1000:.2f} s", "<= 1.0 s", f["firstFrameMs"] <= 1000)
 line("first frame, 4x CPU, Fast 4G", f"{f['firstFrameSlowMs']/1000:.2f} s", "<= 4 s", f["firstFrameSlowMs"] <= 4000)

@@ -29,8 +29,20 @@ EM_JS(void, mg_probe_frame, (int drawn), {
     Module.mgDrawnFrameBegan = Module.mgFrameBegan;
   }
   var took = now - (Module.mgFrameBegan || now);
+  // The split of the longest callback (mgLongestWork), reset with mgMaxFrameMs.
+  if (took > (Module.mgMaxFrameMs || 0)) Module.mgLongestWork = Module.mgLastWork;
   Module.mgMaxFrameMs = Math.max(Module.mgMaxFrameMs || 0, took);
   if (took > 50) Module.mgLongFrames = (Module.mgLongFrames | 0) + 1;
+});
+// Where the frame callbacks' time went, summed since a script last reset
+// Module.mgWork: the loop's due timers and tasks (a scrutiny's scoring),
+// the drawing, and the whole callbacks.
+EM_JS(void, mg_probe_work, (double timersMs, double drawMs, double callbackMs), {
+  var w = Module.mgWork || (Module.mgWork = { timersMs: 0, drawMs: 0, callbackMs: 0 });
+  w.timersMs += timersMs;
+  w.drawMs += drawMs;
+  w.callbackMs += callbackMs;
+  Module.mgLastWork = { timersMs: timersMs, drawMs: drawMs, callbackMs: callbackMs, endedAt: performance.now() };
 });
 // A frame drawn by a touch's own event handler, outside the frame callback.
 EM_JS(void, mg_probe_handler_frame, (), {
@@ -57,6 +69,8 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 void frameBegins() { mg_probe_frame_begin(); }
 
 void frameEnds(bool drawn) { mg_probe_frame(drawn ? 1 : 0); }
+
+void frameWork(double timersMs, double drawMs, double callbackMs) { mg_probe_work(timersMs, drawMs, callbackMs); }
 
 void frameDrawnInHandler() { mg_probe_handler_frame(); }
 

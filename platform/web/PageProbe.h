@@ -18,6 +18,12 @@
 //                                   event handler (also in mgFrames);
 //                                   mgDrawnFrameBegan, when the last drawn
 //                                   frame (callback or handler) began
+//   Module.mgWork                   {timersMs, drawMs, callbackMs}: the frame
+//                                   callbacks' time in the loop's timers and
+//                                   tasks, in drawing, and in all (a script
+//                                   may reset it); mgLongestWork, that split
+//                                   of the longest callback since mgMaxFrameMs
+//                                   was reset
 namespace mg::ui {
 class Stage;
 }
@@ -32,6 +38,9 @@ void setPageProbe(ui::Stage* stage, float scaleX, float scaleY, float offsetX, f
 void frameBegins();
 // Ends a frame callback; `drawn` when it drew the canvas.
 void frameEnds(bool drawn);
+// Adds a frame callback's split: its time in the loop's timers, in drawing,
+// and in all (milliseconds).
+void frameWork(double timersMs, double drawMs, double callbackMs);
 // A frame drawn by a touch's event handler, begun with frameBegins().
 void frameDrawnInHandler();
 

@@ -12,20 +12,62 @@ EM_JS(double, mg_picked_size, (const char* name), {
   return file ? file.size : -1;
 });
 // The read's state: 0 reading, -1 failed, n + 1 when n bytes came.
+// Module.mgFileWork, for the benchmarks (a script may reset it): the time
+// with at least one slice on its way (readMs), the time copying slices into
+// the module's memory (copyMs), the slices and bytes read.
+//
+// A slice is read from its own stream, each piece copied straight into the
+// module's memory. Where the stream takes the reader's own buffers ("byob")
+// the pieces land in a few buffers used again and again, so a read leaves no
+// garbage behind: 81 MB of read buffers waiting for the collector would sit
+// in the tab's memory.
 EM_JS(double, mg_slice_read, (const char* name, double offset, double size, char* into), {
   var file = (Module.mgPickedFiles || {})[UTF8ToString(name)];
   var jobs = Module.mgSliceJobs || (Module.mgSliceJobs = { next: 1 });
   var job = jobs.next++;
   jobs[job] = 0;
   if (!file) { jobs[job] = -1; return job; }
-  file.slice(offset, offset + size).arrayBuffer().then(function(buffer) {
+  var work = Module.mgFileWork || (Module.mgFileWork = { readMs: 0, copyMs: 0, slices: 0, bytes: 0 });
+  var flight = Module.mgSliceFlight || (Module.mgSliceFlight = { reads: 0, since: 0 });
+  if (flight.reads++ === 0) flight.since = performance.now();
+  var stream = file.slice(offset, offset + size).stream();
+  var reader = null;
+  try { reader = stream.getReader({ mode: "byob" }); } catch (e) { reader = stream.getReader(); }
+  var byob = typeof ReadableStreamBYOBReader !== "undefined" && reader instanceof ReadableStreamBYOBReader;
+  var pool = Module.mgReadBuffers || (Module.mgReadBuffers = []);
+  var buffer = byob ? (pool.pop() || new ArrayBuffer(1 << 20)) : null;
+  var filled = 0;
+  var ended = false;
+  var end = function(state) {
+    if (ended) return;
+    ended = true;
+    if (--flight.reads === 0) (Module.mgFileWork || work).readMs += performance.now() - flight.since;
+    if (buffer && buffer.byteLength > 0) pool.push(buffer);
+    if (state < 0) reader.cancel().catch(function() {});
     // A forgotten read writes nothing: its memory may be another's now.
-    if (!(job in jobs)) return;
-    var bytes = new Uint8Array(buffer);
-    if (bytes.length > size) { jobs[job] = -1; return; }
-    HEAPU8.set(bytes, into);
-    jobs[job] = bytes.length + 1;
-  }, function() { if (job in jobs) jobs[job] = -1; });
+    if (job in jobs) jobs[job] = state;
+  };
+  var next = function() {
+    if (!(job in jobs)) { end(-1); return; }
+    (byob ? reader.read(new Uint8Array(buffer)) : reader.read()).then(function(part) {
+      if (byob && part.value) buffer = part.value.buffer;
+      if (part.done) {
+        var w = Module.mgFileWork || work;
+        w.slices += 1;
+        w.bytes += filled;
+        end(filled + 1);
+        return;
+      }
+      var bytes = part.value;
+      if (!(job in jobs) || filled + bytes.length > size) { end(-1); return; }
+      var copyBegan = performance.now();
+      HEAPU8.set(bytes, into + filled);
+      (Module.mgFileWork || work).copyMs += performance.now() - copyBegan;
+      filled += bytes.length;
+      next();
+    }, function() { end(-1); });
+  };
+  next();
   return job;
 });
 EM_JS(double, mg_slice_state, (double job), {
@@ -118,14 +160,22 @@ void PickedFile::fetch(std::uint64_t index, std::uint64_t keepFrom) const {
     };
     auto farthest = std::max_element(slices_.begin(), slices_.end(),
                                       [&](const Slice& a, const Slice& b) { return distance(a) < distance(b); });
+    // A forgotten read writes nothing more, so its buffer is free for another.
     if (farthest->state == State::Reading) mg_slice_forget(farthest->job);
+    if (farthest->bytes.use_count() == 1) spare_.push_back(std::move(farthest->bytes));
     slices_.erase(farthest);
   }
   Slice slice;
   slice.index = index;
   const std::uint64_t start = index * kSliceBytes;
   const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kSliceBytes, size_ - start));
-  slice.bytes = std::shared_ptr<char[]>(new char[length]);
+  // Every buffer has room for a whole slice.
+  if (spare_.empty()) {
+    slice.bytes = std::shared_ptr<char[]>(new char[kSliceBytes]);
+  } else {
+    slice.bytes = std::move(spare_.back());
+    spare_.pop_back();
+  }
   slice.job = mg_slice_read(name_.c_str(), static_cast<double>(start), static_cast<double>(length), slice.bytes.get());
   slices_.push_back(std::move(slice));
 }
@@ -134,15 +184,15 @@ bool PickedFile::ready(std::uint64_t offset, std::size_t size) const {
   if (offset >= size_ || size == 0) return true;
   const std::uint64_t first = offset / kSliceBytes;
   const std::uint64_t last = (std::min<std::uint64_t>(size_, offset + size) - 1) / kSliceBytes;
+  for (std::uint64_t index = first; index <= last; ++index) fetch(index, first);
+  // The next slices come while these are scored, read by the browser at once.
+  for (std::uint64_t index = last + 1; index <= last + kReadAheadSlices; ++index) fetch(index, first);
   bool all = true;
   for (std::uint64_t index = first; index <= last; ++index) {
-    fetch(index, first);
     const Slice* slice = kept(index);
     // A failed slice is "ready": its reads then fail at once.
     all &= slice && slice->state != State::Reading;
   }
-  // The next slice comes while this one is scored.
-  if (all) fetch(last + 1, first);
   return all;
 }
 

@@ -2,8 +2,8 @@
 // A file the user chose in the page's file chooser, read where the browser
 // keeps it (a `File`), never copied whole into the page's memory. The scan
 // reads it a slice at a time: ready() starts the browser's asynchronous read
-// of the slices a range needs (and of the slice after them), and the slices
-// kept in memory are at most a few. A read of bytes that are not in a kept
+// of the slices a range needs (and of a few after them), and the slices
+// kept in memory are at most a few, their buffers used again. A read of bytes that are not in a kept
 // slice (a row of the detail) is answered at once by a synchronous read of
 // the small block around them, kept for the reads that follow.
 #include <cstdint>
@@ -30,8 +30,11 @@ class PickedFile : public ReadOnlyFile {
   bool ready(std::uint64_t offset, std::size_t size) const override;
 
   static constexpr std::size_t kSliceBytes = 4u << 20;
-  // The slices held at once: the two a range can straddle and the next one.
-  static constexpr std::size_t kKeptSlices = 3;
+  // The slices asked for past a range, so that the browser reads several at
+  // once while the range is scored: one read at a time waits on each.
+  static constexpr std::size_t kReadAheadSlices = 6;
+  // The slices held at once: the two a range can straddle and those ahead.
+  static constexpr std::size_t kKeptSlices = 2 + kReadAheadSlices;
 
  private:
   enum class State { Reading, Read, Failed };
@@ -53,6 +56,8 @@ class PickedFile : public ReadOnlyFile {
   std::string name_;
   std::uint64_t size_;
   mutable std::vector<Slice> slices_;
+  // Buffers of slices let go of that no window holds, for the next slices.
+  mutable std::vector<std::shared_ptr<char[]>> spare_;
   // The last small part read at once, for reads outside the kept slices.
   mutable std::vector<char> nearBytes_;
   mutable std::uint64_t nearStart_ = 0;

@@ -142,6 +142,7 @@ void WebFrontEnd::updateViewport() {
 
 void WebFrontEnd::frame() {
   if (!stage_) return;
+  const double began = emscripten_get_now();
   frameBegins();
   updateViewport();
   SDL_Event e;
@@ -155,16 +156,21 @@ void WebFrontEnd::frame() {
     else if (text == "\n") stage_->editKey(ui::EditKey::Enter);
     else stage_->textInput(text);
   }
+  const double timersBegan = emscripten_get_now();
   loop_.runDue();
+  const double timersEnded = emscripten_get_now();
   syncTextField();
   updateViewport();
+  const double drawBegan = emscripten_get_now();
   const bool draws = drawIfChanged();
+  const double drawEnded = emscripten_get_now();
   // Content coordinates to CSS pixels, for the page's scripts.
   int winW = 1, winH = 1;
   SDL_GetWindowSize(drawing_->window().window(), &winW, &winH);
   const float cx = static_cast<float>(std::max(1, winW)) / static_cast<float>(std::max(1, drawing_->window().pixelWidth()));
   const float cy = static_cast<float>(std::max(1, winH)) / static_cast<float>(std::max(1, drawing_->window().pixelHeight()));
   setPageProbe(stage_, viewport_.scaleX * cx, viewport_.scaleY * cy, viewport_.offsetX * cx, viewport_.offsetY * cy);
+  frameWork(timersEnded - timersBegan, drawEnded - drawBegan, emscripten_get_now() - began);
   frameEnds(draws);
 }
 

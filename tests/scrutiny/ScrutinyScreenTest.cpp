@@ -508,6 +508,28 @@ TEST_F(SlicedScrutinyScreen, SummaryComesWhenTheLastSliceIsScored) {
   for (int k = 14; k >= 1; --k) EXPECT_EQ(summaryRow(k), std::to_string(k * 2000) + " aciertos de " + std::to_string(k));
 }
 
+TEST_F(SlicedScrutinyScreen, SummaryIsDrawnOnATurnAfterTheScoring) {
+  // A turn spends its whole time scoring: the summary and the prizes in the
+  // same turn would make its frame longer than a turn.
+  selectJornada("20");
+  cache("mg21.json", jornadaBody("21", "", ultimaList(kSigns)));
+  open();
+  std::string file;
+  for (int k = 1; k <= 14; ++k) file += columnWithHits(k) + "\n";  // scored in the first turn
+  readColumns(file);
+  pickJornada(20);
+  ASSERT_TRUE(driver.tapText("Escrutar"));
+  driver.advance(1);  // the turn that scores the whole file
+  EXPECT_EQ(summaryRows(), 0);
+  driver.advance(1);  // the next one shows it
+  ASSERT_EQ(summaryRows(), 14);
+  for (int k = 14; k >= 1; --k) EXPECT_EQ(summaryRow(k), "1 aciertos de " + std::to_string(k));
+  ASSERT_NE(screen()->prizes(), nullptr);
+  EXPECT_FALSE(screen()->prizes()->shown().has_value()) << "the prizes come on turns of their own";
+  driver.advance(2);  // decided, then laid out
+  EXPECT_TRUE(screen()->prizes()->shown().has_value());
+}
+
 TEST_F(SlicedScrutinyScreen, LeavingTheScreenStopsTheScoring) {
   open();
   std::string file;

@@ -299,10 +299,16 @@ try {
     if (results.includes("?")) throw new Error(`the results shown are incomplete: ${results}`);
     const other = { 1: "X", X: "2", 2: "1" };
     const first = results + "01";
-    const miss = results.split("").map((c) => other[c]).join("") + "10\n";
+    // After it, lines of 1 to 13 hits and of none in turn: line i has the
+    // first i % 14 results right and the rest wrong, so every count of the
+    // summary is known.
+    const withHits = (h) => results.slice(0, h) + results.slice(h).split("").map((c) => other[c]).join("") + "10\n";
+    const cycle = [...Array(14).keys()].map((i) => withHits((i + 1) % 14));
     const big = path.join(shots, "Grande.txt");
     const lines = 1000000;  // 17 MB
-    fs.writeFileSync(big, first + "\n" + miss.repeat(lines - 1));
+    const rounds = Math.floor((lines - 1) / 14), rest = (lines - 1) % 14;
+    fs.writeFileSync(big, first + "\n" + cycle.join("").repeat(rounds) + cycle.slice(0, rest).join(""));
+    const expected = (h) => (h === 14 ? 1 : rounds + (h >= 1 && h <= rest ? 1 : 0));
     const [chooser] = await Promise.all([
       page.waitForFileChooser({ timeout: 8000 }),
       phone.tapText("Leer archivo de desarrollo"),
@@ -311,6 +317,15 @@ try {
     await phone.waitForText("Grande.txt");
     await phone.tapText("Escrutar");
     await phone.waitForText("1 aciertos de 14", 60000);
+    // The counts of the browser's scorer, row by row.
+    const counts = {};
+    for (const t of await phone.textsMatching((t) => / aciertos de \d+$/.test(t.text))) {
+      const [n, , , h] = t.text.split(" ");
+      counts[Number(h)] = Number(n);
+    }
+    for (let h = 1; h <= 14; h++)
+      if (counts[h] !== expected(h))
+        throw new Error(`${counts[h]} lines with ${h} hits, not ${expected(h)}: ${JSON.stringify(counts)}`);
     await phone.tapText("1 aciertos de 14");
     const title = await phone.waitForText("Detalle de Jugadas");
     // The signs of the detail's rows, row by row from left to right.

@@ -21,6 +21,11 @@ ColumnScorer::ColumnScorer(const ScrutinyResults& results, ScorerPath path) {
   wide_ = path == ScorerPath::Best && hasAvx2;
   run_ = wide_ ? usualRunAvx2 : path == ScorerPath::Bytes ? usualRunPlain : usualRunSse2;
   count_ = wide_ ? countUsualRunAvx2 : path == ScorerPath::Bytes ? countUsualRunPlain : countUsualRunSse2;
+#elif defined(MG_HAVE_WASM_RUNS)
+  run_ = path == ScorerPath::Bytes ? usualRunPlain : path == ScorerPath::Narrow ? usualRunSse2 : usualRunWasm;
+  count_ = path == ScorerPath::Bytes   ? countUsualRunPlain
+           : path == ScorerPath::Narrow ? countUsualRunSse2
+                                        : countUsualRunWasm;
 #elif defined(MG_HAVE_SSE2_RUNS)
   run_ = path == ScorerPath::Bytes ? usualRunPlain : usualRunSse2;
   count_ = path == ScorerPath::Bytes ? countUsualRunPlain : countUsualRunSse2;

@@ -44,7 +44,7 @@ inline constexpr std::size_t kRunBytes = kRunLines * kUsualLineBytes;
 // same hits; Narrow is there so that the SSE2 path is tested on a machine
 // with AVX2.
 enum class ScorerPath {
-  Best,    // AVX2 where the CPU has it, else Narrow
+  Best,    // AVX2 where the CPU has it, WebAssembly SIMD in a browser, else Narrow
   Narrow,  // SSE2 (byte by byte without it)
   Bytes,   // byte by byte on any CPU
 };

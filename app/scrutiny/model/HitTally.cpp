@@ -1,5 +1,6 @@
 #include "app/scrutiny/model/HitTally.h"
 
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -63,7 +64,11 @@ void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, con
                const ScoreOptions& options, PartScore& out) {
   const BlockReader read = file.reader(from, to, options.blockBytes);
   if (options.keepLineHits) {
-    if (to > from) out.lineHits.reserve((to - from) / (kUsualLineChars + 1) + 1);
+    // Room for the part's usual lines after those already there; grown by
+    // doubling when it is short, so parts in a row never copy each time.
+    const std::size_t wanted = out.lineHits.size() + static_cast<std::size_t>((to - from) / kUsualLineBytes) + 1;
+    if (to > from && wanted > out.lineHits.capacity())
+      out.lineHits.reserve(std::max(wanted, out.lineHits.empty() ? 0 : 2 * out.lineHits.capacity()));
     LineHitsKeeper keeper(out);
     scanColumns(read, scorer, keeper);
   } else {
@@ -152,11 +157,14 @@ bool SlicedScore::step(std::uint64_t bytes) {
   // The slice ends where the line after its last byte starts, so every line
   // is scored once, by the slice it starts in.
   const std::uint64_t end = next_ + bytes >= size_ ? size_ : file_->nextLineStart(next_ + bytes);
+  // The slice's hits go straight after the others', in the room made for
+  // them all: nothing is allocated or copied a slice.
   PartScore part;
+  part.lineHits = std::move(tally_.lineHits_);
   scorePart(*file_, next_, end, scorer_, options_, part);
   for (std::size_t k = 0; k < tally_.counts_.size(); ++k) tally_.counts_[k] += part.counts[k];
   tally_.usual_ = tally_.usual_ && part.usual;
-  tally_.lineHits_.insert(tally_.lineHits_.end(), part.lineHits.begin(), part.lineHits.end());
+  tally_.lineHits_ = std::move(part.lineHits);
   next_ = std::max(end, next_ + 1);
   return true;
 }

@@ -7,6 +7,9 @@
 #elif defined(MG_HAVE_SSE2_RUNS)
 #include <emmintrin.h>
 #endif
+#if defined(MG_HAVE_WASM_RUNS)
+#include <wasm_simd128.h>
+#endif
 
 namespace mg::app {
 
@@ -118,6 +121,48 @@ std::size_t usualRunSse2(const ScorerTables& t, const char* bytes, std::size_t s
 std::size_t countUsualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
                               std::size_t maxLines) {
   return sse2Run(t, bytes, size, maxLines, CountsInto{tables, 0});
+}
+
+#endif
+#if defined(MG_HAVE_WASM_RUNS)
+
+namespace {
+
+template <class Sink>
+std::size_t wasmRun(const ScorerTables& t, const char* bytes, std::size_t size, std::size_t maxLines, Sink&& sink) {
+  const v128_t feed = wasm_i8x16_splat(wire::kLineEnd);
+  const v128_t expected = wasm_v128_load(t.expected.data());
+  const std::uint32_t care = t.careBits;
+  const auto any = static_cast<unsigned>(t.anyRows);
+  std::size_t lines = 0;
+  for (; lines + kRunLines <= maxLines && size - lines * kUsualLineBytes >= kRunBytes; lines += kRunLines) {
+    const char* group = bytes + lines * kUsualLineBytes;
+    std::uint32_t wrong = 0;
+    for (std::size_t w = 0; w < kFeedWords; ++w) {
+      const char* at = group + 32 * w;
+      std::uint32_t mask = wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(at), feed));
+      if (32 * w + 16 < kRunBytes) mask |= wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(at + 16), feed)) << 16;
+      wrong |= mask ^ kFeeds[w];
+    }
+    if (wrong) break;
+    for (std::size_t k = 0; k < kRunLines; ++k) {
+      const v128_t line = wasm_v128_load(group + k * kUsualLineBytes);
+      const std::uint32_t equal = wasm_i8x16_bitmask(wasm_i8x16_eq(line, expected)) & care;
+      sink(lines + k, any + static_cast<unsigned>(__builtin_popcount(equal)));
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::size_t usualRunWasm(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
+                         std::size_t maxLines) {
+  return wasmRun(t, bytes, size, maxLines, HitsInto{hits});
+}
+std::size_t countUsualRunWasm(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
+                              std::size_t maxLines) {
+  return wasmRun(t, bytes, size, maxLines, CountsInto{tables, 0});
 }
 
 #endif

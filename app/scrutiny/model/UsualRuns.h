@@ -24,6 +24,16 @@ std::size_t usualRunSse2(const ScorerTables& t, const char* bytes, std::size_t s
 std::size_t countUsualRunSse2(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
                               std::size_t maxLines);
 #endif
+// WebAssembly's 128-bit SIMD in its own instructions: a line's matches as
+// a 16-bit mask and its population count (the SSE2 path's sum of absolute
+// differences has no WebAssembly instruction and costs a dozen).
+#if defined(__wasm_simd128__) && defined(MG_HAVE_SSE2_RUNS)
+#define MG_HAVE_WASM_RUNS 1
+std::size_t usualRunWasm(const ScorerTables& t, const char* bytes, std::size_t size, std::uint8_t* hits,
+                         std::size_t maxLines);
+std::size_t countUsualRunWasm(const ScorerTables& t, const char* bytes, std::size_t size, RunTables& tables,
+                              std::size_t maxLines);
+#endif
 #if defined(MG_HAVE_SSE2_RUNS) && (defined(__x86_64__) || defined(__i386__))
 #define MG_HAVE_X86_RUNS 1
 // Two lines a step in a 32-byte register; only where cpuHasAvx2().
