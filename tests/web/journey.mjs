@@ -189,7 +189,12 @@ try {
     const cdp = await page.createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
     const columns = [];
-    const seen = (r) => { if (r.url().includes("default.aspx") && r.status() === 200) columns.push(r.url()); };
+    let transfers = 0;  // the page's own column transfers, not the browser's downloads
+    const seen = (r) => {
+      if (!r.url().includes("default.aspx") || r.status() !== 200) return;
+      columns.push(r.url());
+      if (r.url().includes("id=") && r.request().resourceType() === "fetch") transfers += 1;
+    };
     page.on("response", seen);
     await phone.tapImage("ch1.png");
     const saved = "Desarrollo guardado en la carpeta de descargas";
@@ -214,8 +219,12 @@ try {
     if (!downloaded.equals(fromServer))
       throw new Error(`the download (${downloaded.length} bytes) differs from the server's development (${fromServer.length} bytes)`);
     await phone.tapText("Ok");
+    // An export tried again (a video that was not there, then "Ok") makes a
+    // column request of its own.
+    lastColumnRequests = transfers;
     return file;
   }
+  let lastColumnRequests = 0;
   await step("07-export-download", async () => {
     // A small development passes through the page to the browser's download.
     const file = await exportCoupon(downloads);
@@ -232,7 +241,10 @@ try {
     try {
       const file = await exportCoupon(folder);
       const handed = await page.evaluate(() => Module.mgHandedOver | 0);
-      if (handed !== 1) throw new Error(`${handed} transfer(s) handed over to the browser, not 1`);
+      // Every column transfer of this export went to the browser: none sat
+      // whole in the page.
+      if (handed < 1 || handed !== lastColumnRequests)
+        throw new Error(`${handed} transfer(s) handed over to the browser for ${lastColumnRequests} column request(s)`);
       console.log(`web journey: ${path.basename(file)}, ${fs.statSync(file).size} bytes, downloaded by the browser itself`);
     } finally {
       await page.evaluate(() => { delete Module.mgHandOverBytes; });
