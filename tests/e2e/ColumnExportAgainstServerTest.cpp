@@ -15,13 +15,11 @@
 #include "documents/BetTypeTable.h"
 #include "platform/headless/driver/Driver.h"
 #include "platform/headless/driver/FileText.h"
-#include "platform/net/CurlHttp.h"
-#include "tests/e2e/ServerProcess.h"
+#include "tests/e2e/ColumnServerFixture.h"
 
 namespace mg::test {
 namespace {
 
-constexpr const char* kJornada = "21";  // the sample's current jornada
 
 // A coupon filled to the multiples the code names (rows marked "R" for a
 // reduced bet), all other rows single, one goal value each.
@@ -41,44 +39,12 @@ app::Prediction couponFor(const std::string& code) {
   return p;
 }
 
-class ColumnExportAgainstServer : public ::testing::Test {
+class ColumnExportAgainstServer : public ColumnServerFixture {
  protected:
-  ColumnExportAgainstServer() {
-    driver.useHttp(
-        std::make_unique<platform::CurlHttp>(driver.loop(), driver.files(), platform::HttpTimeouts{2000, 20000}));
-  }
-
-  void SetUp() override {
-    const auto db = driver.platform().folders.root() / "server.db";
-    std::string out;
-    ASSERT_EQ(ServerProcess::admin({"import", "--db", db.string(), MG_SAMPLE_DIR}, &out), 0) << out;
-    ASSERT_EQ(ServerProcess::admin({"set-current", "--db", db.string(), kJornada}, &out), 0) << out;
-    std::string error;
-    ASSERT_TRUE(server.start(db, error)) << error;
-    prefix = app::downloadUrlPrefix("http://127.0.0.1:" + std::to_string(server.port()) + "/default.aspx", 1700000000);
-  }
-
-  // The app's "mgg" request for the coupon; the column file's text, or
-  // nothing when the server refused it. Bounded by 20 s of real time.
+  // The app's "mgg" request for the coupon.
   std::optional<std::string> exportColumns(const std::string& code, const app::Prediction& p) {
-    const auto spec = app::columnRequest(kJornada, code, std::span<const std::string>(p.rows));
-    EXPECT_TRUE(spec);
-    if (!spec) return std::nullopt;
-    driver.files().remove(platform::Folder::Documents, spec->targetFile);
-    const std::string url = app::requestUrl(prefix, app::requestId("1700000000", spec->code, spec->argument));
-    std::optional<bool> ok;
-    driver.services().http.download(url, spec->targetFile, [&](const platform::DownloadEvent& e) {
-      if (e.ended()) ok = e.succeeded();
-    });
-    EXPECT_TRUE(driver.waitUntil([&] { return ok.has_value(); }, std::chrono::seconds(20), 10)) << "no answer in time";
-    if (!ok || !*ok) return std::nullopt;
-    return fileText(driver.folders().documents / spec->targetFile);
+    return download(app::columnRequest(kSampleCurrentJornada, code, std::span<const std::string>(p.rows)));
   }
-
-  // The server stops after the driver's downloads are gone.
-  ServerProcess server;
-  Driver driver;
-  std::string prefix;
 };
 
 app::AppState openCoupon(const std::string& code, const app::Prediction& p) {
@@ -86,8 +52,8 @@ app::AppState openCoupon(const std::string& code, const app::Prediction& p) {
   auto doc = [](const char* n) {
     return *app::JornadaDocument::fromJson(nlohmann::json{{"quiniela", {{"jornada", n}}}}).value;
   };
-  state.jornada = doc(kJornada);
-  state.current = doc(kJornada);
+  state.jornada = doc(kSampleCurrentJornada);
+  state.current = doc(kSampleCurrentJornada);
   state.AddJorEdit = "no";
   state.choosen = code;
   state.winner = std::make_shared<app::Prediction>(p);

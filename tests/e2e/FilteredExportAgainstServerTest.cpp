@@ -18,15 +18,13 @@
 #include "app/scrutiny/model/JornadaResults.h"
 #include "platform/headless/driver/Driver.h"
 #include "platform/headless/driver/FileText.h"
-#include "platform/net/CurlHttp.h"
-#include "tests/e2e/ServerProcess.h"
+#include "tests/e2e/ColumnServerFixture.h"
 
 namespace mg::test {
 namespace {
 
 using bets::Condition;
 
-constexpr const char* kJornada = "21";
 constexpr const char* kCode = "SM-0,75€";
 
 std::string analisis() {
@@ -43,7 +41,7 @@ app::AppState filteredCoupon() {
   app::AppState state;
   auto doc = [] {
     return *app::JornadaDocument::fromJson(
-                nlohmann::json{{"quiniela", {{"jornada", kJornada}, {"analisis", analisis()}}}})
+                nlohmann::json{{"quiniela", {{"jornada", kSampleCurrentJornada}, {"analisis", analisis()}}}})
                 .value;
   };
   state.jornada = doc();
@@ -62,44 +60,13 @@ app::AppState filteredCoupon() {
   return state;
 }
 
-class FilteredExportAgainstServer : public ::testing::Test {
+class FilteredExportAgainstServer : public ColumnServerFixture {
  protected:
-  FilteredExportAgainstServer() {
-    driver.useHttp(
-        std::make_unique<platform::CurlHttp>(driver.loop(), driver.files(), platform::HttpTimeouts{2000, 20000}));
-  }
-
-  void SetUp() override {
-    const auto db = driver.platform().folders.root() / "server.db";
-    std::string out;
-    ASSERT_EQ(ServerProcess::admin({"import", "--db", db.string(), MG_SAMPLE_DIR}, &out), 0) << out;
-    ASSERT_EQ(ServerProcess::admin({"set-current", "--db", db.string(), kJornada}, &out), 0) << out;
-    std::string error;
-    ASSERT_TRUE(server.start(db, error)) << error;
-    prefix = app::downloadUrlPrefix("http://127.0.0.1:" + std::to_string(server.port()) + "/default.aspx", 1700000000);
-  }
-
-  // The editor's "mgg" request for the app state's coupon, filters and all;
-  // the column file's text, or nothing when the server refused it.
+  // The editor's "mgg" request for the app state's coupon, filters and all.
   std::optional<std::string> exportColumns(const app::AppState& state) {
-    const auto spec = app::columnRequest(kJornada, *state.choosen, std::span<const std::string>(state.winner->rows),
-                                         app::couponFilters(state));
-    EXPECT_TRUE(spec);
-    if (!spec) return std::nullopt;
-    driver.files().remove(platform::Folder::Documents, spec->targetFile);
-    const std::string url = app::requestUrl(prefix, app::requestId("1700000000", spec->code, spec->argument));
-    std::optional<bool> ok;
-    driver.services().http.download(url, spec->targetFile, [&](const platform::DownloadEvent& e) {
-      if (e.ended()) ok = e.succeeded();
-    });
-    EXPECT_TRUE(driver.waitUntil([&] { return ok.has_value(); }, std::chrono::seconds(20), 10)) << "no answer in time";
-    if (!ok || !*ok) return std::nullopt;
-    return fileText(driver.folders().documents / spec->targetFile);
+    return download(app::columnRequest(kSampleCurrentJornada, *state.choosen, std::span<const std::string>(state.winner->rows),
+                                       app::couponFilters(state)));
   }
-
-  ServerProcess server;
-  Driver driver;
-  std::string prefix;
 };
 
 TEST_F(FilteredExportAgainstServer, TheFileHoldsTheColumnsTheSheetShowedAndScrutinizesToThem) {
