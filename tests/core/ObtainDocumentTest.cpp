@@ -4,10 +4,7 @@
 
 #include <vector>
 
-#include "platform/headless/FakeDevice.h"
-#include "platform/headless/ScriptedHttp.h"
-#include "platform/headless/TempFolders.h"
-#include "platform/loop/VirtualLoop.h"
+#include "tests/support/ScriptedClientTest.h"
 
 namespace mg::app {
 namespace {
@@ -18,7 +15,7 @@ std::string jornada(const std::string& number, const std::string& fecha) {
   return R"({"quiniela":{"jornada":")" + number + R"(","fecha":")" + fecha + R"("}})";
 }
 
-class ObtainJornadaTest : public ::testing::Test {
+class ObtainJornadaTest : public ScriptedClientTest {
  protected:
   RequestHandle obtain(std::string_view number, ObtainOptions options) {
     auto download = [this](const RequestPlan& plan, platform::DownloadListener listener) {
@@ -27,13 +24,6 @@ class ObtainJornadaTest : public ::testing::Test {
     return obtainJornada(files, download, number, options, [this](ObtainedJornada o) { seen.push_back(std::move(o)); });
   }
 
-  platform::TempFolders folders;
-  platform::Files files{folders.paths()};
-  platform::VirtualLoop loop;
-  platform::ScriptedHttp http{loop, files};
-  platform::FakeDevice device;
-  AppState app;
-  DataServerClient client{http, device, app};
   std::vector<ObtainedJornada> seen;
 };
 

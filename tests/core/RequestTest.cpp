@@ -5,30 +5,20 @@
 #include "app/core/Outcome.h"
 #include "common/Base64.h"
 #include "common/Limits.h"
-#include "platform/headless/FakeDevice.h"
-#include "platform/headless/ScriptedHttp.h"
-#include "platform/headless/TempFolders.h"
-#include "platform/loop/VirtualLoop.h"
+#include "tests/support/ScriptedClientTest.h"
 
 namespace mg::app {
 namespace {
 
 using platform::ScriptedOutcome;
 
-class RequestTest : public ::testing::Test {
+class RequestTest : public ScriptedClientTest {
  protected:
   RequestTest() {
     device.setNowSeconds(1760000042);
     app.downloadURL = downloadUrlPrefix("http://127.0.0.1:9/default.aspx", 1760000000);
   }
 
-  platform::TempFolders folders;
-  platform::Files files{folders.paths()};
-  platform::VirtualLoop loop;
-  platform::ScriptedHttp http{loop, files};
-  platform::FakeDevice device;
-  AppState app;
-  DataServerClient client{http, device, app};
 };
 
 TEST_F(RequestTest, UrlIsThePrefixAndTheIdOfPassCodeArgument) {

@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "platform/Lifetime.h"
-#include "platform/headless/FakeDevice.h"
-#include "platform/headless/ScriptedHttp.h"
-#include "platform/headless/TempFolders.h"
-#include "platform/loop/VirtualLoop.h"
+#include "tests/support/ScriptedClientTest.h"
 
 namespace mg::app {
 namespace {
@@ -57,17 +54,10 @@ TEST(Lifetime, AGuardThatEndsItsOwnSpanFinishesItsCall) {
   EXPECT_EQ(after, 1);
 }
 
-class WorkScopeTest : public ::testing::Test {
+class WorkScopeTest : public ScriptedClientTest {
  protected:
   WorkScopeTest() { app.downloadURL = "http://127.0.0.1:9/default.aspx?a=1&id="; }
 
-  platform::TempFolders folders;
-  platform::Files files{folders.paths()};
-  platform::VirtualLoop loop;
-  platform::ScriptedHttp http{loop, files};
-  platform::FakeDevice device;
-  AppState app;
-  DataServerClient client{http, device, app};
   WorkScope work{loop, client};
 };
 

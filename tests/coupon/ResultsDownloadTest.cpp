@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "app/coupon/CouponTexts.h"
-#include "platform/headless/FakeDevice.h"
-#include "platform/headless/ScriptedHttp.h"
-#include "platform/headless/TempFolders.h"
-#include "platform/loop/VirtualLoop.h"
+#include "tests/support/ScriptedClientTest.h"
 
 namespace mg::app {
 namespace {
@@ -17,17 +14,10 @@ using platform::ScriptedOutcome;
 
 constexpr const char* kLive = "live7.json";
 
-class ResultsDownloadTest : public ::testing::Test {
+class ResultsDownloadTest : public ScriptedClientTest {
  protected:
   void cache(const std::string& text) { ASSERT_TRUE(files.write(platform::Folder::Documents, kLive, text)); }
 
-  platform::TempFolders folders;
-  platform::Files files{folders.paths()};
-  platform::VirtualLoop loop;
-  platform::ScriptedHttp http{loop, files};
-  platform::FakeDevice device;
-  AppState app;
-  DataServerClient client{http, device, app};
   ResultsDownload download{client, files};
 };
 
