@@ -7,7 +7,7 @@
 // memory above idle) against the native single-thread time given.
 import fs from "node:fs";
 import path from "node:path";
-import { closePhone, launchPhone, PhonePage, scratchFolder } from "../../tests/web/phone.mjs";
+import { closePhone, launchPhone, PhonePage, scratchFolder, waitForDownload } from "../../tests/web/phone.mjs";
 
 const [url, columnFile, nativeSeconds] = process.argv.slice(2);
 const runs = Number(process.env.RUNS || 5);
@@ -71,16 +71,6 @@ function rendererRss(browserPid) {
   return rss;
 }
 
-// The one file the browser has finished saving into the folder.
-async function waitForDownload(folder, timeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
-    if (done.length === 1) return path.join(folder, done[0]);
-    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
-    await sleep(200);
-  }
-}
 
 // The export of the 3^14 development from the editor: every sign of rows 1
 // to 14 and one goal value on rows 15 and 16, then the export button, its

@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { checkLowestRate } from "./lowrate.mjs";
-import { closePhone, launchPhone, PhonePage } from "./phone.mjs";
+import { closePhone, launchPhone, PhonePage, waitForDownload } from "./phone.mjs";
 import { differingShare } from "./pngdiff.mjs";
 
 // Steps pictured beside the desktop's golden pictures (tests/golden/web),
@@ -33,16 +33,6 @@ const phone = new PhonePage(page, shots);
 let failed = false;
 let exported = null;
 
-// The one file the browser has finished saving into the folder.
-async function waitForDownload(folder, timeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
-    if (done.length === 1) return path.join(folder, done[0]);
-    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 const layoutFaults = [];
 
 function compareWithReference(name) {

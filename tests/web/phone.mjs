@@ -111,6 +111,18 @@ export async function launchPhone({ downloads, extraArgs = [] } = {}) {
 }
 
 // Closes the browser, waits for its processes to end and removes its profile.
+// The one file the browser has finished saving into the folder, waited for
+// at most `timeout` ms.
+export async function waitForDownload(folder, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const done = fs.readdirSync(folder).filter((n) => !n.endsWith(".crdownload"));
+    if (done.length === 1) return path.join(folder, done[0]);
+    if (Date.now() > end) throw new Error(`no download in ${folder} (${fs.readdirSync(folder).join(", ")})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
 export async function closePhone(browser) {
   const profile = live.get(browser);
   live.delete(browser);
