@@ -9,7 +9,9 @@
 
 namespace mg::season {
 
-nlohmann::json jornadaDocument(const SeasonData& season, std::size_t jornadaIndex);
+// With `carried`, its forecasts start from the fits of the jornada built
+// before (see factsFor).
+nlohmann::json jornadaDocument(const SeasonData& season, std::size_t jornadaIndex, CarriedFits* carried = nullptr);
 nlohmann::json jornadaLiveDocument(const SeasonData& season, std::size_t jornadaIndex);
 nlohmann::json todayLiveDocument(const SeasonData& season);
 

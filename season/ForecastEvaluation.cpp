@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -14,6 +15,8 @@
 namespace mg::season {
 
 void ScoreCard::add(const ScoreCard& other) {
+  fits += other.fits;
+  unsettledFits += other.unsettledFits;
   const int total = matches + other.matches;
   if (total == 0) return;
   auto mix = [&](double a, double b) { return (a * matches + b * other.matches) / total; };
@@ -26,16 +29,24 @@ void ScoreCard::add(const ScoreCard& other) {
 
 namespace {
 
-ScoreCard scoreFrom(const League& league, const LeaguePrior& prior, int fromMatchday, const ForecastSettings& settings) {
+ScoreCard scoreFrom(const League& league, const LeaguePrior& prior, int fromMatchday, const ForecastSettings& settings,
+                    FitStarts starts) {
   ScoreCard card;
   const ForecastParams& params = settings.of(league.division());
+  // The matchdays in order, each fit starting where the weekend's before it
+  // ended; a match put off starts from its weekend's fit and leaves it be.
+  std::optional<CarriedFit> carried;
   for (const MatchdayBlock& block : matchdayBlocks(league)) {
     if (block.matchday < fromMatchday) continue;
     // The matches of the weekend with what was known when it began; a match
     // put off with what was known when it was played.
-    auto scoreAll = [&](const std::vector<std::size_t>& indices, Moment cutoff) {
+    auto scoreAll = [&](const std::vector<std::size_t>& indices, Moment cutoff, bool carryOn) {
       const auto seasonSoFar = knownResults({&league}, cutoff);
-      const ForecastModel model = ForecastModel::fit(seasonSoFar, cutoff, params, &prior);
+      const CarriedFit* from = starts == FitStarts::Carried && carried ? &*carried : nullptr;
+      const ForecastModel model = ForecastModel::fit(seasonSoFar, cutoff, params, &prior, from);
+      if (carryOn) carried = model.carried();
+      ++card.fits;
+      if (!model.report().converged) ++card.unsettledFits;
       const Outcome3 baseline = leagueRates(seasonSoFar);
       for (std::size_t index : indices) {
         const Match& m = league.matches[index];
@@ -49,8 +60,8 @@ ScoreCard scoreFrom(const League& league, const LeaguePrior& prior, int fromMatc
         ++card.matches;
       }
     };
-    scoreAll(block.onTime, block.start);
-    for (std::size_t i : block.postponed) scoreAll({i}, league.matches[i].start());
+    scoreAll(block.onTime, block.start, true);
+    for (std::size_t i : block.postponed) scoreAll({i}, league.matches[i].start(), false);
   }
   if (card.matches > 0) {
     card.modelRps /= card.matches;
@@ -64,8 +75,8 @@ ScoreCard scoreFrom(const League& league, const LeaguePrior& prior, int fromMatc
 }  // namespace
 
 ScoreCard evaluateForecast(const League& league, const std::vector<const League*>& history, int fromMatchday,
-                           const ForecastSettings& settings) {
-  return scoreFrom(league, carriedPrior(league, history, settings), fromMatchday, settings);
+                           const ForecastSettings& settings, FitStarts starts) {
+  return scoreFrom(league, carriedPrior(league, history, settings), fromMatchday, settings, starts);
 }
 
 std::string describe(const std::string& label, const ScoreCard& card) {
@@ -105,7 +116,8 @@ std::vector<SeasonScore> evaluateSeasons(const std::vector<SeasonFiles>& seasons
         history.push_back(&seasons[p].segunda);
       }
       const League& league = task % 2 == 0 ? seasons[s].primera : seasons[s].segunda;
-      const ScoreCard card = scoreFrom(league, carriedPrior(league, history, settings), fromMatchday, settings);
+      const ScoreCard card =
+          scoreFrom(league, carriedPrior(league, history, settings), fromMatchday, settings, FitStarts::Carried);
       (task % 2 == 0 ? out[s - 1].primera : out[s - 1].segunda) = card;
     }
   };

@@ -16,13 +16,19 @@ struct ScoreCard {
   double baselineRps = 0;
   double modelLogLoss = 0;
   double baselineLogLoss = 0;
+  int fits = 0;           // of the model, one a matchday and one a match put off
+  int unsettledFits = 0;  // of those, stopped by the round cap (see FitControl)
   void add(const ScoreCard& other);  // the mean over the matches of both
 };
+
+// Where each matchday's fit starts: from the one before (the figures are
+// those of a cold fit, in fewer rounds), or from the prior every time.
+enum class FitStarts { Carried, Cold };
 
 // Over every played match of `league` from matchday `fromMatchday` on.
 // `history` holds earlier seasons of either division, used by the model only.
 ScoreCard evaluateForecast(const League& league, const std::vector<const League*>& history, int fromMatchday,
-                           const ForecastSettings& settings = {});
+                           const ForecastSettings& settings = {}, FitStarts starts = FitStarts::Carried);
 
 std::string describe(const std::string& label, const ScoreCard& card);
 

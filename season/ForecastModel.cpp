@@ -5,12 +5,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "season/StrengthFit.h"
+
 namespace mg::season {
 
 namespace {
 
 constexpr int kMaxGoals = 10;
-constexpr int kFitRounds = 40;
 
 double weightOf(const Match& m, Moment cutoff, double halfLifeDays) {
   const double ageDays = static_cast<double>(cutoff - m.start()) / static_cast<double>(kMinutesPerDay);
@@ -30,12 +31,14 @@ std::vector<double> poissonRow(double lambda) {
 // the rounds of the fit index arrays rather than look names up.
 class ClubIds {
  public:
-  // The id of `club`, a new one (starting at `start`) if it has none yet.
-  int idOf(const std::string& club, const Strength& start) {
+  // The id of `club`, a new one (starting at `startOf(club)`, asked only
+  // then) if it has none yet.
+  template <class StartOf>
+  int idOf(const std::string& club, const StartOf& startOf) {
     const auto [it, added] = ids_.try_emplace(club, static_cast<int>(names_.size()));
     if (added) {
       names_.push_back(&club);
-      starts_.push_back(start);
+      starts_.push_back(startOf(club));
     }
     return it->second;
   }
@@ -52,7 +55,7 @@ class ClubIds {
 }  // namespace
 
 ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment cutoff, const ForecastParams& params,
-                                 const LeaguePrior* prior) {
+                                 const LeaguePrior* prior, const CarriedFit* from, const FitControl& control) {
   ForecastModel model;
   model.params_ = params;
   const double priorHome = prior ? prior->homeGoals : params.priorHomeGoals;
@@ -65,24 +68,17 @@ ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment 
   };
   ClubIds clubs;
   if (prior)
-    for (const auto& [club, s] : prior->clubs) clubs.idOf(club, s);
+    for (const auto& [club, s] : prior->clubs) clubs.idOf(club, [&s = s](const std::string&) { return s; });
 
-  struct Game {
-    int home;
-    int away;
-    double weight;
-    double homeGoals;
-    double awayGoals;
-  };
-  std::vector<Game> games;
+  FactorProblem problem;
   double wSum = 0, homeGoals = 0, awayGoals = 0;
   auto addGames = [&](const auto& matches, double share) {
     for (const Match* m : matches) {
       if (!m->full || m->end() > cutoff) continue;
       const double w = share * weightOf(*m, cutoff, params.halfLifeDays);
-      const int home = clubs.idOf(m->home, startOf(m->home));
-      const int away = clubs.idOf(m->away, startOf(m->away));
-      games.push_back({home, away, w, static_cast<double>(m->full->home), static_cast<double>(m->full->away)});
+      const int home = clubs.idOf(m->home, startOf);
+      const int away = clubs.idOf(m->away, startOf);
+      problem.games.push_back({home, away, w, static_cast<double>(m->full->home), static_cast<double>(m->full->away)});
       wSum += w;
       homeGoals += w * m->full->home;
       awayGoals += w * m->full->away;
@@ -93,44 +89,22 @@ ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment 
   model.rates_ = leagueRates(known);
   model.homeMean_ = (homeGoals + params.priorLeagueMatches * priorHome) / (wSum + params.priorLeagueMatches);
   model.awayMean_ = (awayGoals + params.priorLeagueMatches * priorAway) / (wSum + params.priorLeagueMatches);
-  const double average = (model.homeMean_ + model.awayMean_) / 2;
-  const double pseudo = params.shrinkMatches * average;
+  problem.homeMean = model.homeMean_;
+  problem.awayMean = model.awayMean_;
+  problem.pseudo = params.shrinkMatches * (model.homeMean_ + model.awayMean_) / 2;
 
   const std::size_t n = clubs.size();
-  std::vector<Strength> strengths(n);
-  for (std::size_t i = 0; i < n; ++i) strengths[i] = clubs.start(i);
-
-  // Alternating updates of the two factors: each is goals seen over goals an
-  // average side would have scored or let in against the same opponents, with
-  // the pseudo-matches in both terms pulling it towards the club's prior.
-  struct Sums {
-    double attackSeen = 0, attackAverage = 0, defenceSeen = 0, defenceAverage = 0;
-  };
-  std::vector<Sums> sums(n);
-  std::vector<Strength> next(n);
-  for (int round = 0; round < kFitRounds; ++round) {
-    std::fill(sums.begin(), sums.end(), Sums{});
-    for (const Game& g : games) {
-      const Strength& h = strengths[static_cast<std::size_t>(g.home)];
-      const Strength& a = strengths[static_cast<std::size_t>(g.away)];
-      Sums& home = sums[static_cast<std::size_t>(g.home)];
-      Sums& away = sums[static_cast<std::size_t>(g.away)];
-      home.attackSeen += g.weight * g.homeGoals;
-      home.attackAverage += g.weight * model.homeMean_ * a.defence;
-      away.attackSeen += g.weight * g.awayGoals;
-      away.attackAverage += g.weight * model.awayMean_ * h.defence;
-      home.defenceSeen += g.weight * g.awayGoals;
-      home.defenceAverage += g.weight * model.awayMean_ * a.attack;
-      away.defenceSeen += g.weight * g.homeGoals;
-      away.defenceAverage += g.weight * model.homeMean_ * h.attack;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      const Strength& start = clubs.start(i);
-      next[i].attack = (sums[i].attackSeen + pseudo * start.attack) / (sums[i].attackAverage + pseudo);
-      next[i].defence = (sums[i].defenceSeen + pseudo * start.defence) / (sums[i].defenceAverage + pseudo);
-    }
-    std::swap(strengths, next);
-  }
+  for (std::size_t i = 0; i < n; ++i) problem.pull.push_back(clubs.start(i));
+  model.carried_.clubs.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) model.carried_.clubs.push_back(clubs.name(i));
+  // A carried fit of other clubs (a club came or went) says nothing about
+  // these: the fit then starts cold, at the prior.
+  const bool warm = from && from->converged && from->clubs == model.carried_.clubs && from->strengths.size() == n;
+  std::vector<Strength> strengths = warm ? from->strengths : problem.pull;
+  model.report_ = fitFactors(problem, strengths, control);
+  model.report_.warm = warm;
+  model.carried_.strengths = strengths;
+  model.carried_.converged = model.report_.converged;
 
   // The margin rating reads this season's results in the order they were
   // played; the last season is already in the prior's ratings.
@@ -143,7 +117,7 @@ ForecastModel ForecastModel::fit(const std::vector<const Match*>& known, Moment 
   // Every club of these matches is among the games above; one that were not
   // would start as an average club.
   auto idFor = [&](const std::string& club) {
-    const auto id = static_cast<std::size_t>(clubs.idOf(club, Strength{}));
+    const auto id = static_cast<std::size_t>(clubs.idOf(club, [](const std::string&) { return Strength{}; }));
     if (id == strengths.size()) strengths.push_back(Strength{});
     return id;
   };

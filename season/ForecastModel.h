@@ -83,12 +83,44 @@ struct LeaguePrior {
   std::vector<const Match*> lastSeason;  // the division's latest earlier season
 };
 
+// When the fit of the factors stops: once no factor moved by more than
+// `tolerance` (as a share of itself) in a round, or after `maxRounds` rounds.
+// Near the answer each round's change is about the square of the one before,
+// so what is left after the last round is far below the tolerance.
+struct FitControl {
+  int maxRounds = 50;
+  double tolerance = 1e-8;
+};
+
+struct FitReport {
+  int rounds = 0;
+  bool converged = false;   // stopped on the tolerance, not on the cap
+  double lastChange = 0;    // the largest change of a factor's logarithm in the last round
+  bool warm = false;        // started from the factors of an earlier fit
+};
+
+// A fit's clubs and factors, carried to the next fit of the same league (the
+// next jornada or matchday) to start from. Its answer is the same from any
+// start, so a warm start saves rounds and changes no figure beyond the
+// tolerance. Only the factors are carried: the margin rating is read anew.
+// A fit stopped by its cap is carried nowhere: without pseudo-matches the
+// factors have no one best value, and a fit that cannot settle must not pass
+// on how far it wandered.
+struct CarriedFit {
+  std::vector<std::string> clubs;  // in the fit's own order of ids
+  std::vector<Strength> strengths;
+  bool converged = false;
+};
+
 class ForecastModel {
  public:
   // Fits on `known`: matches with a score that had ended by `cutoff`. Without
-  // a prior every club starts as an average one.
+  // a prior every club starts as an average one. With `from`, the factors
+  // start where that fit left them if it had the same clubs; otherwise, and
+  // without it, they start at the prior.
   static ForecastModel fit(const std::vector<const Match*>& known, Moment cutoff, const ForecastParams& params = {},
-                           const LeaguePrior* prior = nullptr);
+                           const LeaguePrior* prior = nullptr, const CarriedFit* from = nullptr,
+                           const FitControl& control = {});
 
   Outcome3 predict(const std::string& home, const std::string& away) const;
   // The margin rating's own chances, before any mixing.
@@ -99,6 +131,9 @@ class ForecastModel {
   double awayMean() const { return awayMean_; }
   const std::map<std::string, Strength>& strengths() const { return strengths_; }
   const Strength& strengthOf(const std::string& club) const;
+  const FitReport& report() const { return report_; }
+  // The factors to start the next fit from.
+  const CarriedFit& carried() const { return carried_; }
 
  private:
   ForecastParams params_;
@@ -107,6 +142,8 @@ class ForecastModel {
   Strength unseen_;
   Outcome3 rates_{1.0 / 3, 1.0 / 3, 1.0 / 3};
   std::map<std::string, Strength> strengths_;
+  FitReport report_;
+  CarriedFit carried_;
 };
 
 // The baseline: the league's share of home wins, draws and away wins so far.

@@ -11,10 +11,10 @@ std::string jackpotText(int jornadaNumber) {
   return kAmounts[cycle];
 }
 
-nlohmann::json jornadaDocument(const SeasonData& season, std::size_t index) {
+nlohmann::json jornadaDocument(const SeasonData& season, std::size_t index, CarriedFits* carried) {
   const auto& jornadas = season.plan.jornadas;
   const JornadaPlan& j = jornadas.at(index);
-  const JornadaFacts facts = factsFor(season, j);
+  const JornadaFacts facts = factsFor(season, j, carried);
   const JornadaPlan* previous = index > 0 ? &jornadas[index - 1] : nullptr;
   const JornadaPlan* next = index + 1 < jornadas.size() ? &jornadas[index + 1] : nullptr;
 

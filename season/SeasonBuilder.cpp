@@ -124,10 +124,11 @@ WriteOutcome writeSeasonDocuments(const SeasonData& season, const std::string& o
   // The range holds the current jornada, so its document is among those built.
   std::vector<std::pair<std::string, std::string>> documents;
   std::string currentDocument;
+  CarriedFits carried;  // the jornadas in order, each fit starting from the one before
   for (std::size_t i = 0; i < jornadas.size(); ++i) {
     if (jornadas[i].number < range.first || jornadas[i].number > range.last) continue;
     const std::string n = std::to_string(jornadas[i].number);
-    documents.emplace_back(documentFile(mg::jornadaDocument(n)), jornadaDocument(season, i).dump());
+    documents.emplace_back(documentFile(mg::jornadaDocument(n)), jornadaDocument(season, i, &carried).dump());
     if (i == current) currentDocument = documents.back().second;
     documents.emplace_back(documentFile(mg::jornadaLiveDocument(n)), jornadaLiveDocument(season, i).dump());
   }

@@ -7,7 +7,7 @@
 
 namespace mg::season {
 
-JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada) {
+JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada, CarriedFits* carried) {
   JornadaFacts facts;
   facts.cutoff = std::min(jornada.knowledgeCutoff, season.asOf);
   std::vector<const League*> everything = {&season.primera, &season.segunda};
@@ -27,8 +27,11 @@ JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada) {
   // starting from the strengths its clubs carried over from earlier seasons.
   ForecastModel models[2];
   for (Division d : {Division::Primera, Division::Segunda}) {
-    const int i = divisionIndex(d);
-    models[i] = ForecastModel::fit(facts.known[i], facts.cutoff, forecastParamsFor(d), &season.priors[i]);
+    const auto i = static_cast<std::size_t>(divisionIndex(d));
+    const CarriedFit* from = carried && carried->division[i] ? &*carried->division[i] : nullptr;
+    models[i] = ForecastModel::fit(facts.known[i], facts.cutoff, forecastParamsFor(d), &season.priors[i], from);
+    facts.fits[i] = models[i].report();
+    if (carried) carried->division[i] = models[i].carried();
   }
   for (const CouponRow& row : jornada.rows) {
     const Outcome3 f = models[divisionIndex(row.division)].predict(row.match->home, row.match->away);

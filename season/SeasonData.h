@@ -2,6 +2,7 @@
 // Everything one build works from: the two divisions of the season, earlier
 // seasons for the history, the plan of jornadas and the as-of moment.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,17 @@ struct JornadaFacts {
   std::vector<TableRow> away[2];
   std::vector<Outcome3> forecasts;       // one per coupon row
   std::vector<std::array<int, 3>> percentages;
+  std::array<FitReport, 2> fits;         // how each division's forecast fit went
 };
 
-JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada);
+// Each division's latest fit, which the fit of the next jornada starts from.
+struct CarriedFits {
+  std::array<std::optional<CarriedFit>, 2> division;
+};
+
+// With `carried`, the forecasts start from the fits it holds and leave their
+// own there for the next jornada; the figures are those of a fit from cold.
+JornadaFacts factsFor(const SeasonData& season, const JornadaPlan& jornada, CarriedFits* carried = nullptr);
 
 inline int divisionIndex(Division d) { return d == Division::Primera ? 0 : 1; }
 

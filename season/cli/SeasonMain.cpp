@@ -176,6 +176,14 @@ std::vector<ParseOutcome> parseAll(const std::vector<std::string>& files, std::v
   return parsed;
 }
 
+// Settings far from the chosen ones (no pseudo-matches, say) can leave the
+// fit without one best answer; its figures then hang on where it started.
+void warnUnsettled(const ScoreCard& card) {
+  if (card.unsettledFits == 0) return;
+  std::fprintf(stderr, "warning: %d of %d forecast fits stopped at the cap of %d rounds before settling\n",
+               card.unsettledFits, card.fits, FitControl{}.maxRounds);
+}
+
 int runEvaluate(const Options& o) {
   std::string error;
   const auto fromMatchday = wholeNumber(o, "from-matchday", 5, 99, error);
@@ -204,7 +212,11 @@ int runEvaluate(const Options& o) {
     std::stable_sort(seasons.begin(), seasons.end(), [](const SeasonFiles& a, const SeasonFiles& b) {
       return a.primera.seasonStartYear < b.primera.seasonStartYear;
     });
-    std::printf("%s", scoreTable(evaluateSeasons(seasons, from, settings), static_cast<int>(*heldOutYear), from).c_str());
+    const auto scores = evaluateSeasons(seasons, from, settings);
+    std::printf("%s", scoreTable(scores, static_cast<int>(*heldOutYear), from).c_str());
+    ScoreCard all;
+    for (const SeasonScore& s : scores) all.add(s.both);
+    warnUnsettled(all);
     return 0;
   }
 
@@ -225,6 +237,7 @@ int runEvaluate(const Options& o) {
   std::printf("from matchday %d; lower is better; baseline = the league's home/draw/away rates so far\n", from);
   std::printf("%s\n%s\n%s\n", describe("Primera", first).c_str(), describe("Segunda", second).c_str(),
               describe("Both", both).c_str());
+  warnUnsettled(both);
   return 0;
 }
 

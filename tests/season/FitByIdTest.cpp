@@ -1,26 +1,23 @@
 // The fit numbers its clubs and the evaluation runs on every core; neither
 // may change a figure. The fit is checked against the fit written plainly
-// with clubs looked up by name, club by club, on real seasons with their
-// priors; the evaluation of several seasons at once against each season
-// evaluated on its own.
+// with clubs looked up by name, its rule applied until no factor moves, club
+// by club, on real seasons with their priors; the evaluation of several
+// seasons at once against each season evaluated on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
-#include "RealSeason.h"
-#include "season/FixtureParser.h"
+#include "RealSeasonFiles.h"
 #include "season/ForecastEvaluation.h"
 #include "season/SeasonCalendar.h"
 
 namespace mg::season {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The fit's factors as its rule reads, every club by name.
+// The fit's factors as its rule reads, every club by name: each factor is
+// set from the others' of the round before until none moves any more.
 std::map<std::string, Strength> plainFit(const std::vector<const Match*>& known, Moment cutoff,
                                          const ForecastParams& params, const LeaguePrior& prior) {
   auto startOf = [&](const std::string& club) {
@@ -53,7 +50,7 @@ std::map<std::string, Strength> plainFit(const std::vector<const Match*>& known,
   const double homeMean = (homeGoals + params.priorLeagueMatches * prior.homeGoals) / (wSum + params.priorLeagueMatches);
   const double awayMean = (awayGoals + params.priorLeagueMatches * prior.awayGoals) / (wSum + params.priorLeagueMatches);
   const double pseudo = params.shrinkMatches * (homeMean + awayMean) / 2;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 5000; ++round) {
     std::map<std::string, std::pair<double, double>> attack, defence;
     for (const Game& g : games) {
       const Strength h = strengths[g.home];
@@ -67,11 +64,16 @@ std::map<std::string, Strength> plainFit(const std::vector<const Match*>& known,
       defence[g.away].first += g.weight * g.homeGoals;
       defence[g.away].second += g.weight * homeMean * h.attack;
     }
+    double moved = 0;
     for (auto& [club, s] : strengths) {
       const Strength start = startOf(club);
-      s.attack = (attack[club].first + pseudo * start.attack) / (attack[club].second + pseudo);
-      s.defence = (defence[club].first + pseudo * start.defence) / (defence[club].second + pseudo);
+      const double attackNow = (attack[club].first + pseudo * start.attack) / (attack[club].second + pseudo);
+      const double defenceNow = (defence[club].first + pseudo * start.defence) / (defence[club].second + pseudo);
+      moved = std::max({moved, std::fabs(attackNow - s.attack), std::fabs(defenceNow - s.defence)});
+      s.attack = attackNow;
+      s.defence = defenceNow;
     }
+    if (moved < 1e-15) break;
   }
   for (auto& [club, s] : strengths) s.rating = startOf(club).rating;
   std::vector<const Match*> played;
@@ -90,18 +92,7 @@ std::map<std::string, Strength> plainFit(const std::vector<const Match*>& known,
   return strengths;
 }
 
-std::vector<SeasonFiles> realSeasons(const std::vector<const char*>& names) {
-  std::vector<SeasonFiles> seasons;
-  for (const char* name : names) {
-    const fs::path dir = fs::path(testing::realSeasonDir()).parent_path() / name;
-    if (!fs::exists(dir / "1-liga.txt") || !fs::exists(dir / "2-liga2.txt")) return {};
-    ParseOutcome p = parseFixtureFile((dir / "1-liga.txt").string());
-    ParseOutcome s = parseFixtureFile((dir / "2-liga2.txt").string());
-    if (!p.ok() || !s.ok()) return {};
-    seasons.push_back({std::move(*p.league), std::move(*s.league)});
-  }
-  return seasons;
-}
+using testing::realSeasons;
 
 TEST(FitById, EveryClubHasTheFactorsOfThePlainFitAtEveryMatchday) {
   MG_REQUIRE_REAL_SEASON();
@@ -123,8 +114,8 @@ TEST(FitById, EveryClubHasTheFactorsOfThePlainFitAtEveryMatchday) {
       for (const auto& [club, s] : want) {
         SCOPED_TRACE(club + ", matchday " + std::to_string(block.matchday));
         const Strength& got = model.strengthOf(club);
-        EXPECT_DOUBLE_EQ(got.attack, s.attack);
-        EXPECT_DOUBLE_EQ(got.defence, s.defence);
+        EXPECT_NEAR(got.attack, s.attack, 1e-12 * s.attack);
+        EXPECT_NEAR(got.defence, s.defence, 1e-12 * s.defence);
         EXPECT_DOUBLE_EQ(got.rating, s.rating);
       }
       ++checked;
