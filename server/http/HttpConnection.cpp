@@ -38,6 +38,11 @@ constexpr std::size_t kColumnPieceBytes = 64 * 1024;
 // larger frames compress better, smaller ones hold less per slow reader.
 // Whole lines, so that every frame starts at a line (server/http/ColumnFrames.h).
 constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineBytes;
+// In zstd, a development whose fastest factors make a block of lines of
+// about that size goes in pieces of that block instead: every such piece
+// changes from line to line as the one before, so its frame is the last
+// one with another first line put in (server/http/ColumnFrames.h).
+constexpr std::uint64_t kLeastBlockPieceBytes = 32 * 1024;
 // gzip's own state (its window, hash chains and output buffer) with its
 // pending output.
 constexpr std::uint64_t kGzipStreamBytes = 640u << 10;
@@ -94,6 +99,11 @@ std::uint64_t columnStreamBytes(ContentCoding coding, bool fromCache, const Colu
     case ContentCoding::Identity: break;
   }
   return held + kColumnPieceBytes;
+}
+
+std::size_t zstdPieceBytes(const ColumnDevelopment& development) {
+  const std::uint64_t bytes = development.blockLines(kMostReusablePieceBytes / kLineBytes) * kLineBytes;
+  return bytes >= kLeastBlockPieceBytes ? static_cast<std::size_t>(bytes) : kEncodedPieceBytes;
 }
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerWorker& worker,
@@ -378,10 +388,13 @@ void HttpConnection::requestEncodedPiece() {
 
 bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
   const std::uint64_t size = development_->byteSize();
+  const std::size_t piece = encoder_ ? kEncodedPieceBytes : zstdPieceBytes(*development_);
   encoded_.clear();
   // gzip may hold a few pieces back before it gives bytes out.
   while (encoded_.empty() && !ended_) {
-    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kEncodedPieceBytes, size - streamed_));
+    // Up to the next multiple of the piece, where a frame cut short by its
+    // limit left the last one.
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece - streamed_ % piece, size - streamed_));
     scratch.plain.resize(length);
     const std::size_t made = development_->write(streamed_, scratch.plain.data(), length);
     if (made != length) return false;
