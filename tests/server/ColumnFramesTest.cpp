@@ -233,5 +233,31 @@ TEST(ColumnFrames, TheLastFrameIsMadeAgainOnlyForAPieceItDecodesTo) {
   }
 }
 
+TEST(ColumnFrames, AFrameMadeAgainAlwaysDecodesToItsPiece) {
+  // Pieces a few bytes away from the last one, at random places and of
+  // random lengths (ending inside a line too): whether the last frame is
+  // made again or not, each frame decodes to its own piece.
+  std::mt19937 random(23);
+  const std::string alphabet = "1X2AB01\n";
+  int reused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const std::size_t lines = 2 + random() % 400;
+    std::string base = cyclingLines('A', trial % 2 ? "1X2" : "12", lines);
+    base.resize(base.size() - random() % 17);
+    std::string next = base;
+    const int changes = static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) next[random() % next.size()] = alphabet[random() % alphabet.size()];
+    ColumnFrameEncoder encoder;
+    ASSERT_TRUE(encoder.ready());
+    EXPECT_EQ(testing::unzstd(frameOf(encoder, base, true)), base);
+    EXPECT_EQ(testing::unzstd(frameOf(encoder, next, true)), next);
+    reused += encoder.lastReused();
+  }
+  // Both ways are taken many times.
+  EXPECT_GT(reused, 50);
+  EXPECT_LT(reused, 250);
+}
+
 }  // namespace
 }  // namespace mg::server
