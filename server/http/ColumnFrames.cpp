@@ -130,10 +130,10 @@ bool oneCodedBlockPast(const char* frame, std::size_t size) {
 // The last frame made from lines, to be made again for another piece. The
 // frame's first line goes raw; past it, in its one compressed block, each
 // byte is either a literal, the byte of the kept piece, or a match, the
-// byte one line back. So the frame
-// with another piece's first line put in decodes to that piece exactly when
-// the piece has the kept piece's byte at every literal and repeats the byte
-// one line back at every match: decodesTo checks that, byte for byte.
+// byte one line back. So the frame with another piece's first line put in
+// decodes to that piece exactly when the piece has the kept piece's byte at
+// every literal and repeats the byte one line back at every match:
+// decodesTo checks that, byte for byte.
 class ReusableFrame {
  public:
   // `sequences`: those of lineSequences, which made `frame`.

@@ -38,10 +38,11 @@ constexpr std::size_t kColumnPieceBytes = 64 * 1024;
 // larger frames compress better, smaller ones hold less per slow reader.
 // Whole lines, so that every frame starts at a line (server/http/ColumnFrames.h).
 constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineBytes;
-// In zstd, a development whose fastest factors make a block of lines of
-// about that size goes in pieces of that block instead: every such piece
-// changes from line to line as the one before, so its frame is the last
-// one with another first line put in (server/http/ColumnFrames.h).
+// In zstd, a development whose fastest factors make a block of at least
+// this many bytes (and at most kMostReusablePieceBytes) goes in pieces of
+// that block instead: every such piece changes from line to line as the one
+// before, so its frame is the last one with another first line put in
+// (server/http/ColumnFrames.h).
 constexpr std::uint64_t kLeastBlockPieceBytes = 32 * 1024;
 // gzip's own state (its window, hash chains and output buffer) with its
 // pending output.
