@@ -44,6 +44,12 @@ constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineByte
 // before, so its frame is the last one with another first line put in
 // (server/http/ColumnFrames.h).
 constexpr std::uint64_t kLeastBlockPieceBytes = 32 * 1024;
+// The frames of a zstd stream gathered into one chunk, for one hand-off to
+// the pool and one write for several: about what a slow reader holds (as
+// much as one frame of a 256 KiB piece did), at most kMaxFrameBytes, what
+// it is charged.
+constexpr std::size_t kChunkBytes = 16u << 10;
+static_assert(kChunkBytes <= kMaxFrameBytes);
 // gzip's own state (its window, hash chains and output buffer) with its
 // pending output.
 constexpr std::uint64_t kGzipStreamBytes = 640u << 10;
@@ -395,13 +401,13 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
   // the last one's size, and whether each was the one before made again.
   std::size_t batched = 0, plainTaken = 0, lastFrame = 0;
   bool allReused = true;
-  // Another frame in the same chunk while it surely fits the stream's
-  // charge and the job stays short: a piece's worth of plain bytes, or
-  // four when every frame was made again, which costs little.
+  // Another frame in the same chunk while one more like the last keeps it
+  // within kChunkBytes and the job stays short: a piece's worth of plain
+  // bytes, or four when every frame was made again, which costs little.
   auto takeAnother = [&] {
     if (batched == 0) return true;
     const std::size_t plainBudget = allReused ? 4 * kEncodedPieceBytes : kEncodedPieceBytes;
-    return batched + 2 * lastFrame <= kMaxFrameBytes && plainTaken < plainBudget;
+    return batched + lastFrame <= kChunkBytes && plainTaken < plainBudget;
   };
   // gzip may hold a few pieces back before it gives bytes out.
   while (!ended_ && (encoder_ ? encoded_.empty() : takeAnother())) {
