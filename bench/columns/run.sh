@@ -8,6 +8,12 @@
 #   bench/columns/run.sh [BUILD_DIR]        (default build/release)
 # CORE (2) is the pinned core of every measured command, CORE2 (3) the second
 # core of the two-thread scrutiny and the core the server runs on; RUNS (20).
+# The compressed download is what a player's first download of the coupon
+# costs: the server's cache of compressed files is off, so every run is
+# compressed afresh (bench/server/run-compressed.sh also times the repeated
+# coupon), and curl receives the zstd bytes as the wire carries them, not
+# decoded, so the time is the server's and the wire's, from the request to
+# the last byte. Its bytes are checked (zstd -d | cmp) outside the timing.
 # The machine's load is printed before and after. With CALLGRIND=1 the
 # instructions a line of the scrutiny and of the anchor take are counted too
 # (valgrind), a witness that no other work on the machine can move.
@@ -22,7 +28,7 @@ scrutiny=$build/app/scrutiny/command/marcagoles-scrutiny
 server=$build/server/marcagoles-server
 anchor=$build/bench/columns/mg_read_count
 
-for tool in hyperfine curl taskset python3 wc; do
+for tool in hyperfine curl taskset python3 wc zstd cmp; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
 for program in "$scrutiny" "$server" "$anchor"; do
@@ -40,6 +46,8 @@ trap cleanup EXIT
 # The server on its own core, on a store of the bundled sample.
 # shellcheck source=../server/start-server.sh
 . "$root/bench/server/start-server.sh"
+[ "$core" != "$core2" ] || { echo "$0: CORE and CORE2 must differ: the server has a core of its own" >&2; exit 1; }
+serve_options="--file-cache 0"
 start_server "$server" store taskset -c "$core2"
 server_pid=$started_pid
 port=$started_port
@@ -53,8 +61,10 @@ file=$work/Marcagoles21.txt
 curl -sf "$url" -o "$file"
 expected=$((4782969 * 17 - 1))
 [ "$(stat -c %s "$file")" = "$expected" ] || { echo "$0: the development is not $expected bytes" >&2; exit 1; }
-curl -sf --compressed "$url" | cmp -s - "$file" || { echo "$0: the compressed answer differs" >&2; exit 1; }
-packed=$(curl -sf -H 'Accept-Encoding: zstd' "$url" | wc -c)
+curl -sf -H 'Accept-Encoding: zstd' "$url" -o "$work/packed.zst"
+zstd -qdc "$work/packed.zst" | cmp -s - "$file" || { echo "$0: the zstd answer does not decode to the file" >&2; exit 1; }
+packed=$(stat -c %s "$work/packed.zst")
+rm -f "$work/packed.zst"
 results=1X21X21X21X21X
 
 [ "$("$anchor" "$file")" = 4782968 ] || { echo "$0: read + count does not count the development's line feeds" >&2; exit 1; }
@@ -68,7 +78,7 @@ hyperfine -N --style basic -w 3 -r "$runs" --export-json "$work/times.json" \
   -n "scrutiny counts, two threads" "taskset -c $core,$core2 $scrutiny $file --results $results" \
   -n "scrutiny --lines 4" "$pin $scrutiny $file --results $results --lines 4 --threads 1" \
   -n "curl plain" "$pin curl -s $url -o /dev/null" \
-  -n "curl compressed" "$pin curl -s --compressed $url -o /dev/null" >&2
+  -n "curl compressed" "$pin curl -s -H Accept-Encoding:zstd $url -o /dev/null" >&2
 
 load_after=$(uptime)
 
@@ -100,7 +110,7 @@ def verdict(ratio, goal):
     return "" if goal is None else f"goal <= {goal:.2f}x {'met' if ratio <= goal else 'NOT met'}"
 # name, goal against wc -l, goal against read + count
 goals = [("scrutiny counts, one thread", 1.2, 1.2), ("scrutiny counts, two threads", 0.75, None),
-         ("scrutiny --lines 4", 1.5, None), ("curl plain", 3.0, None), ("curl compressed", 8.0, None)]
+         ("scrutiny --lines 4", 1.5, None), ("curl plain", 3.0, None), ("curl compressed", 6.0, None)]
 for name, wc_goal, anchor_goal in goals:
     t = times[name]["mean"]
     line = f"{name:30s} {t * 1000:7.1f} ms  {t / wc:5.2f}x wc -l {verdict(t / wc, wc_goal):20s}"
@@ -111,5 +121,6 @@ limit_kb = 16 * 1024 + 4782969 / 1024
 for name, kb in (("scrutiny counts", counts_kb), ("scrutiny --lines 4", lines_kb)):
     print(f"{name:30s} peak {kb / 1024:6.1f} MiB     goal <= {limit_kb / 1024:.1f} MiB  {'met' if kb <= limit_kb else 'NOT met'}")
 share = packed / plain * 100
-print(f"{'compressed on the wire':30s} {packed} bytes, {share:.1f} % of plain   goal <= 15 %  {'met' if share <= 15 else 'NOT met'}")
+print(f"{'compressed on the wire':30s} {packed} bytes, {share:.2f} % of plain   goal <= 5 %  {'met' if share <= 5 else 'NOT met'}")
 PY
+echo "curl compressed: zstd made afresh by the server on core $core2, received undecoded by curl on core $core"

@@ -11,6 +11,12 @@
 # build of the server, e.g. of the commit before a change), a third server
 # of that build, cache off, takes the same turns, so the two builds are
 # compared in one run under the same load.
+# Every download is timed from curl's start to the last byte received; the
+# zstd bytes are received as the wire carries them, not decoded (the figure
+# is the server's and the wire's; a client decodes at its own pace), and
+# checked with zstd -d | cmp outside the timing. The server's CPU per
+# download is measured apart from the timing, over DOWNLOADS (10) of each
+# kind to the server that compresses afresh, from its /proc figures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -19,11 +25,13 @@ reference=${2:-}
 core=${CORE:-2}
 client_core=${CLIENT_CORE:-3}
 runs=${RUNS:-15}
-for tool in hyperfine curl taskset python3 wc zstd; do
+downloads=${DOWNLOADS:-10}
+for tool in hyperfine curl taskset python3 wc zstd cmp; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
 [ -x "$server" ] || { echo "$0: no server program at $server" >&2; exit 1; }
 [ -z "$reference" ] || [ -x "$reference" ] || { echo "$0: no reference program at $reference" >&2; exit 1; }
+[ "$core" != "$client_core" ] || { echo "$0: CORE and CLIENT_CORE must differ: the server has a core of its own" >&2; exit 1; }
 
 work=$(mktemp -d)
 server_pid=
@@ -74,9 +82,23 @@ if [ -n "$reference" ]; then
   zstd -qdc "$work/reference.zst" | cmp -s - "$plain" || { echo "$0: the reference build's answer does not decode to the file" >&2; exit 1; }
   echo "reference build on the wire: $(stat -c %s "$work/reference.zst") bytes" >&2
 fi
-cpu_before=$(awk '{print $14 + $15}' /proc/"$server_pid"/stat)
 curl -sf -H 'Accept-Encoding: zstd' "$cached_url" | cmp -s - "$work/packed.zst" || {
   echo "$0: the cached server sends other bytes" >&2; exit 1; }
+rm -f "$work/packed.zst" "$work/reference.zst"
+
+# The server's CPU (user and system, all its threads) per download, zstd
+# afresh and plain apart.
+cpu() { awk '{print $14 + $15}' /proc/"$server_pid"/stat; }
+cpu_per_download() {  # cpu_per_download CURL_ARGS... -> ticks for $downloads downloads
+  local before after
+  before=$(cpu)
+  for _ in $(seq "$downloads"); do taskset -c "$client_core" curl -sf "$@" "$url" -o /dev/null; done
+  after=$(cpu)
+  echo $((after - before))
+}
+zstd_ticks=$(cpu_per_download -H 'Accept-Encoding: zstd')
+plain_ticks=$(cpu_per_download)
+load_before=$(uptime)
 
 pin="taskset -c $client_core"
 # The compressed download is received as the wire carries it, not decoded:
@@ -86,14 +108,17 @@ hyperfine -N --style basic -w 3 -r "$runs" --export-json "$work/times.json" \
   -n "zstd download, compressed afresh" "$pin curl -s -H Accept-Encoding:zstd $url -o /dev/null" \
   -n "zstd download, repeated coupon" "$pin curl -s -H Accept-Encoding:zstd $cached_url -o /dev/null" \
   -n "plain download" "$pin curl -s $url -o /dev/null" "${reference_run[@]}" >&2
-cpu_after=$(awk '{print $14 + $15}' /proc/"$server_pid"/stat)
-downloads=$((2 * (runs + 3)))
+load_after=$(uptime)
 ticks=$(getconf CLK_TCK)
 
-python3 - "$work/times.json" "$packed" "$expected" "$cpu_before" "$cpu_after" "$downloads" "$ticks" <<'PY'
+python3 - "$work/times.json" "$packed" "$expected" "$zstd_ticks" "$plain_ticks" "$downloads" "$ticks" \
+  "$load_before" "$load_after" "$core" "$client_core" <<'PY'
 import json, sys
 times = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-packed, plain, before, after, downloads, ticks = (int(v) for v in sys.argv[2:8])
+packed, plain, zstd_ticks, plain_ticks, downloads, ticks = (int(v) for v in sys.argv[2:8])
+print(f"load before: {sys.argv[8].strip()}")
+print(f"load after:  {sys.argv[9].strip()}")
+print(f"server on core {sys.argv[10]}, curl and wc on core {sys.argv[11]}; zstd received undecoded")
 wc = times["wc -l"]["median"]
 print(f"3^14 development: {plain} bytes; wc -l {wc * 1000:.1f} ms (median)")
 for name, goal in (("zstd download, compressed afresh", 6.0), ("zstd download, repeated coupon", 6.0),
@@ -103,7 +128,8 @@ for name, goal in (("zstd download, compressed afresh", 6.0), ("zstd download, r
     t = times[name]["median"]
     verdict = f"goal <= {goal:.0f}x  {'met' if t / wc <= goal else 'NOT met'}" if goal else ""
     print(f"{name:34s} {t * 1000:7.1f} ms  {t / wc:5.2f}x wc -l   {verdict}")
-print(f"server CPU per download afresh (zstd and plain together): {(after - before) / ticks / downloads * 1000:.0f} ms")
+for name, t in (("zstd afresh", zstd_ticks), ("plain", plain_ticks)):
+    print(f"server CPU per {name} download: {t / ticks / downloads * 1000:.0f} ms (over {downloads})")
 share = packed / plain * 100
 print(f"zstd on the wire  {packed} bytes, {share:.2f} % of plain   goal <= 5 %  {'met' if share <= 5 else 'NOT met'}")
 PY

@@ -131,6 +131,16 @@ void ColumnDevelopment::placeInEveryLine(char* lines, std::uint64_t count, std::
   }
 }
 
+std::uint64_t ColumnDevelopment::blockLines(std::uint64_t atMost) const {
+  if (filtered_) return 1;
+  std::uint64_t lines = 1;
+  for (std::size_t f = factorCount_; f-- > 0;) {
+    if (lines * factors_[f].choices > atMost) break;
+    lines *= factors_[f].choices;
+  }
+  return lines;
+}
+
 std::uint64_t ColumnDevelopment::heldBytes() const {
   // A short string lives inside the object; a longer one on the heap.
   const std::uint64_t chars = chars_.capacity() > std::string().capacity() ? chars_.capacity() + 1 : 0;

@@ -48,6 +48,14 @@ class ColumnDevelopment {
   std::string bytes(std::uint64_t offset, std::size_t length) const;
   // The same bytes written to `out`; how many were written.
   std::size_t write(std::uint64_t offset, char* out, std::size_t length) const;
+  // The lines of the largest block, of at most `atMost` lines, in which
+  // only the fastest factors move: the product of the fastest factors'
+  // choices, taken from the fastest while it stays within `atMost`. Every
+  // block of these lines that starts at a multiple of them holds the same
+  // changes from line to line, only the slower factors' characters differ,
+  // and they stay put within it. 1 for a filtered coupon, whose columns
+  // follow no such pattern.
+  std::uint64_t blockLines(std::uint64_t atMost) const;
   // The bytes a copy of this plan keeps while it is served, the filtered
   // columns' blocks included (they are shared by the copies of one plan).
   std::uint64_t heldBytes() const;

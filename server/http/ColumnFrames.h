@@ -10,6 +10,14 @@
 // gives a correct frame; only lines that repeat their neighbour give a small
 // one. A piece that does not start at a line, or that the library refuses
 // that way, is compressed the usual way.
+//
+// The first line of such a frame goes alone in a raw block, and the rest
+// only says what changes from line to line. A development's pieces that
+// start at the same point of its fastest factors' cycle change alike, only
+// their slower factors' characters differ, so the encoder makes such a
+// piece's frame from the last one: the same bytes with the first line put
+// in. It does so only when the last frame, so changed, decodes to the new
+// piece, which it checks byte for byte, whatever the text.
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -21,6 +29,10 @@ namespace mg::server {
 // frame would be larger is cut (encodeWithin); column files pack their
 // 256 KiB pieces into 12 to 30 KiB.
 inline constexpr std::size_t kMaxFrameBytes = 48u << 10;
+
+// The longest piece whose frame may be made again from the last: its first
+// line and one block of the library's (128 KiB) for the rest.
+inline constexpr std::size_t kMostReusablePieceBytes = (128u << 10) + 17;
 
 class ColumnFrameEncoder {
  public:
@@ -43,11 +55,14 @@ class ColumnFrameEncoder {
                            std::size_t capacity, std::size_t& taken);
   // How the last frame was made, for the tests.
   bool lastFromLines() const { return lastFromLines_; }
+  // Whether it was the frame before made again for another first line.
+  bool lastReused() const { return lastReused_; }
 
  private:
   struct State;
   std::unique_ptr<State> state_;
   bool lastFromLines_ = false;
+  bool lastReused_ = false;
 };
 
 }  // namespace mg::server

@@ -38,6 +38,18 @@ constexpr std::size_t kColumnPieceBytes = 64 * 1024;
 // larger frames compress better, smaller ones hold less per slow reader.
 // Whole lines, so that every frame starts at a line (server/http/ColumnFrames.h).
 constexpr std::size_t kEncodedPieceBytes = (256 * 1024 / kLineBytes) * kLineBytes;
+// In zstd, a development whose fastest factors make a block of at least
+// this many bytes (and at most kMostReusablePieceBytes) goes in pieces of
+// that block instead: every such piece changes from line to line as the one
+// before, so its frame is the last one with another first line put in
+// (server/http/ColumnFrames.h).
+constexpr std::uint64_t kLeastBlockPieceBytes = 32 * 1024;
+// The frames of a zstd stream gathered into one chunk, for one hand-off to
+// the pool and one write for several: about what a slow reader holds (as
+// much as one frame of a 256 KiB piece did), at most kMaxFrameBytes, what
+// it is charged.
+constexpr std::size_t kChunkBytes = 16u << 10;
+static_assert(kChunkBytes <= kMaxFrameBytes);
 // gzip's own state (its window, hash chains and output buffer) with its
 // pending output.
 constexpr std::uint64_t kGzipStreamBytes = 640u << 10;
@@ -94,6 +106,11 @@ std::uint64_t columnStreamBytes(ContentCoding coding, bool fromCache, const Colu
     case ContentCoding::Identity: break;
   }
   return held + kColumnPieceBytes;
+}
+
+std::size_t zstdPieceBytes(const ColumnDevelopment& development) {
+  const std::uint64_t bytes = development.blockLines(kMostReusablePieceBytes / kLineBytes) * kLineBytes;
+  return bytes >= kLeastBlockPieceBytes ? static_cast<std::size_t>(bytes) : kEncodedPieceBytes;
 }
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerWorker& worker,
@@ -378,10 +395,25 @@ void HttpConnection::requestEncodedPiece() {
 
 bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
   const std::uint64_t size = development_->byteSize();
+  const std::size_t piece = encoder_ ? kEncodedPieceBytes : zstdPieceBytes(*development_);
   encoded_.clear();
+  // zstd: frames made into scratch.frame so far, the plain bytes they hold,
+  // the last one's size, and whether each was the one before made again.
+  std::size_t batched = 0, plainTaken = 0, lastFrame = 0;
+  bool allReused = true;
+  // Another frame in the same chunk while one more like the last keeps it
+  // within kChunkBytes and the job stays short: a piece's worth of plain
+  // bytes, or four when every frame was made again, which costs little.
+  auto takeAnother = [&] {
+    if (batched == 0) return true;
+    const std::size_t plainBudget = allReused ? 4 * kEncodedPieceBytes : kEncodedPieceBytes;
+    return batched + lastFrame <= kChunkBytes && plainTaken < plainBudget;
+  };
   // gzip may hold a few pieces back before it gives bytes out.
-  while (encoded_.empty() && !ended_) {
-    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kEncodedPieceBytes, size - streamed_));
+  while (!ended_ && (encoder_ ? encoded_.empty() : takeAnother())) {
+    // Up to the next multiple of the piece, where a frame cut short by its
+    // limit left the last one.
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece - streamed_ % piece, size - streamed_));
     scratch.plain.resize(length);
     const std::size_t made = development_->write(streamed_, scratch.plain.data(), length);
     if (made != length) return false;
@@ -390,27 +422,38 @@ bool HttpConnection::encodeNextPiece(CompressionScratch& scratch) {
       streamed_ += made;
       if (!encoder_->encode(plain, streamed_ >= size, encoded_)) return false;
     } else if (made > 0) {
-      // Made in the thread's room and copied out at its size, which is at
-      // most kMaxFrameBytes: what the stream was charged for.
       ColumnFrameEncoder* frames = scratch.frames();
       if (!frames) return false;
-      const std::size_t room = frameRoom(made);
+      const std::size_t room = batched + frameRoom(made);
       if (scratch.frame.size() < room) scratch.frame.resize(room);
       const bool atLineStart = streamed_ % kLineBytes == 0;
       std::size_t taken = 0;
-      const std::size_t frameBytes =
-          frames->encodeWithin(plain, atLineStart, kMaxFrameBytes, scratch.frame.data(), scratch.frame.size(), taken);
+      const std::size_t frameBytes = frames->encodeWithin(plain, atLineStart, kMaxFrameBytes, scratch.frame.data() + batched,
+                                                          scratch.frame.size() - batched, taken);
       if (frameBytes == 0) return false;
-      streamed_ += taken;
-      // Room of the frame's size exactly, not the doubling of a growing string.
-      if (encoded_.capacity() < frameBytes) {
-        std::string fitted;
-        fitted.reserve(frameBytes);
-        encoded_.swap(fitted);
+      // A frame past the charge waits for the next chunk, made again then.
+      if (batched + frameBytes > kMaxFrameBytes) {
+        if (batched == 0) return false;
+        break;
       }
-      encoded_.append(scratch.frame.data(), frameBytes);
+      streamed_ += taken;
+      batched += frameBytes;
+      plainTaken += taken;
+      lastFrame = frameBytes;
+      allReused = allReused && frames->lastReused();
     }
     ended_ = streamed_ >= size;
+  }
+  if (batched > 0) {
+    // Copied out at its size, at most kMaxFrameBytes, what the stream was
+    // charged for: room of that size exactly, not the doubling of a growing
+    // string.
+    if (encoded_.capacity() < batched) {
+      std::string fitted;
+      fitted.reserve(batched);
+      encoded_.swap(fitted);
+    }
+    encoded_.assign(scratch.frame.data(), batched);
   }
   if (recording_ && !encoded_.empty()) {
     // Past what an entry may hold the copy is let go at once; the stream

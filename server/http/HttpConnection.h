@@ -60,6 +60,10 @@ inline constexpr int kBusyRetrySeconds = 10;
 // frame (at most kMaxFrameBytes), gzip's state, or for a file sent from the
 // cache of compressed files nothing more.
 std::uint64_t columnStreamBytes(ContentCoding coding, bool fromCache, const ColumnDevelopment& development);
+// The plain bytes of each piece of a column file in zstd (the last may be
+// shorter): a whole block of the development's fastest factors where that
+// is of a fitting size, else about 256 KiB of whole lines.
+std::size_t zstdPieceBytes(const ColumnDevelopment& development);
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:

@@ -2,7 +2,8 @@
 // lines, lines whose line feed is replaced, text that is not lines at all,
 // pieces shorter than a line or ending inside one), each frame decodes to
 // exactly its piece; on the 3^14 development they take the line path and stay
-// under 5 % of the plain bytes.
+// under 5 % of the plain bytes. A piece that changes from line to line as the
+// last one gets the last frame with its own first line put in, and only then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,6 +154,109 @@ TEST(ColumnFrames, AFrameNeverTakesMoreThanItsLimit) {
     EXPECT_EQ(frames > 1, c.cut);
     EXPECT_EQ(testing::unzstd(packed), c.plain);
   }
+}
+
+// Lines of sixteen characters: thirteen of `prefix`, then one of `cycle` in
+// turn, then "01".
+std::string cyclingLines(char prefix, std::string_view cycle, std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += std::string(13, prefix) + cycle[i % cycle.size()] + "01\n";
+  return text;
+}
+
+TEST(ColumnFrames, PiecesOfTheFastestFactorsBlockReuseTheLastFrame) {
+  // The 3^14 development in blocks of its fastest factors, as the server
+  // sends it: every whole block changes alike from line to line.
+  const auto development = largest();
+  ASSERT_TRUE(development);
+  const std::uint64_t lines = development->blockLines(kMostReusablePieceBytes / 17);
+  ASSERT_EQ(lines, 6561u);
+  const std::size_t piece = static_cast<std::size_t>(lines) * 17;
+  const std::uint64_t last = development->count() / lines - 1;
+  struct Step {
+    std::uint64_t block;
+    bool reused;
+  };
+  // The last block lacks its final line feed, so it is a piece of its own
+  // size, and the block after it no longer finds a frame of its size.
+  const std::vector<Step> steps = {{0, false}, {1, true}, {2, true}, {500, true}, {last, false}, {3, false}, {4, true}};
+  ColumnFrameEncoder encoder;
+  ASSERT_TRUE(encoder.ready());
+  std::string plain, packed;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.block);
+    const std::string bytes = development->bytes(step.block * piece, piece);
+    const std::string frame = frameOf(encoder, bytes, true);
+    EXPECT_TRUE(encoder.lastFromLines());
+    EXPECT_EQ(encoder.lastReused(), step.reused);
+    EXPECT_EQ(testing::unzstd(frame), bytes);
+    plain += bytes;
+    packed += frame;
+  }
+  EXPECT_EQ(testing::unzstd(packed), plain);
+  EXPECT_LE(packed.size() * 20, plain.size());
+}
+
+TEST(ColumnFrames, TheLastFrameIsMadeAgainOnlyForAPieceItDecodesTo) {
+  const std::string base = cyclingLines('A', "1X2", 600);
+  std::string firstLineChanged = base;
+  firstLineChanged[3] = 'Z';
+  std::string oneByteChanged = base;
+  oneByteChanged[17 * 50 + 3] = 'Z';
+  std::string literalChanged = base;
+  literalChanged[17 * 50 + 13] = 'Z';
+  struct Case {
+    const char* what;
+    std::string first, second;
+    bool reused;
+  };
+  const std::vector<Case> cases = {
+      {"the same piece again", base, base, true},
+      {"other characters that never change", base, cyclingLines('B', "1X2", 600), true},
+      {"the same changes to other characters", base, cyclingLines('A', "12X", 600), false},
+      {"one character that changes where the last piece's did not", base, oneByteChanged, false},
+      {"a character changed where the last piece had a literal", base, literalChanged, false},
+      {"a first line that the next line does not repeat", base, firstLineChanged, false},
+      {"one line more", base, cyclingLines('A', "1X2", 601), false},
+      {"pieces longer than one of the library's blocks", cyclingLines('A', "1X2", 8000),
+       cyclingLines('B', "1X2", 8000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColumnFrameEncoder encoder;
+    ASSERT_TRUE(encoder.ready());
+    EXPECT_EQ(testing::unzstd(frameOf(encoder, c.first, true)), c.first);
+    EXPECT_FALSE(encoder.lastReused());
+    const std::string frame = frameOf(encoder, c.second, true);
+    EXPECT_EQ(encoder.lastReused(), c.reused);
+    EXPECT_EQ(testing::unzstd(frame), c.second);
+  }
+}
+
+TEST(ColumnFrames, AFrameMadeAgainAlwaysDecodesToItsPiece) {
+  // Pieces a few bytes away from the last one, at random places and of
+  // random lengths (ending inside a line too): whether the last frame is
+  // made again or not, each frame decodes to its own piece.
+  std::mt19937 random(23);
+  const std::string alphabet = "1X2AB01\n";
+  int reused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const std::size_t lines = 2 + random() % 400;
+    std::string base = cyclingLines('A', trial % 2 ? "1X2" : "12", lines);
+    base.resize(base.size() - random() % 17);
+    std::string next = base;
+    const int changes = static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) next[random() % next.size()] = alphabet[random() % alphabet.size()];
+    ColumnFrameEncoder encoder;
+    ASSERT_TRUE(encoder.ready());
+    EXPECT_EQ(testing::unzstd(frameOf(encoder, base, true)), base);
+    EXPECT_EQ(testing::unzstd(frameOf(encoder, next, true)), next);
+    reused += encoder.lastReused();
+  }
+  // Both ways are taken many times.
+  EXPECT_GT(reused, 50);
+  EXPECT_LT(reused, 250);
 }
 
 }  // namespace

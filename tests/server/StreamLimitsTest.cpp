@@ -356,6 +356,36 @@ TEST_F(StreamLimits, AFilteredCouponsStreamIsChargedForItsBlocks) {
   ASSERT_TRUE(waitFor([&] { return server->memory()->streams() == 0; }));
 }
 
+TEST(ZstdPieces, ADevelopmentGoesInWholeBlocksOfItsFastestFactorsWhereTheyFit) {
+  // The frame of each such block is the last one with its first line put
+  // in (server/http/ColumnFrames.h); other files go in pieces of about
+  // 256 KiB.
+  auto planOfRows = [](int triples, int doubles) {
+    testing::Rows rows = testing::singles();
+    for (int i = 0; i < 14; ++i) rows[static_cast<std::size_t>(i)] = i < triples ? "1X2" : i < triples + doubles ? "1X*" : "1**";
+    return ColumnDevelopment::plan(testing::order(testing::entry("SM"), rows));
+  };
+  struct Case {
+    const char* what;
+    std::optional<ColumnDevelopment> plan;
+    std::size_t pieceBytes;
+  };
+  const std::size_t usual = 262140;
+  std::vector<Case> cases;
+  cases.push_back({"fourteen triples: blocks of the eight fastest rows", planOfRows(14, 0), 6561u * 17});
+  cases.push_back({"fourteen doubles: blocks of the twelve fastest rows", planOfRows(0, 14), 4096u * 17});
+  cases.push_back({"seven triples: the whole file, one block", planOfRows(7, 0), 2187u * 17});
+  cases.push_back({"a block too small to be worth it", planOfRows(4, 0), usual});
+  cases.push_back({"a filtered coupon", std::nullopt, usual});
+  cases.back().plan.emplace(*planOf(true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.plan);
+    EXPECT_EQ(zstdPieceBytes(*c.plan), c.pieceBytes);
+    EXPECT_LE(zstdPieceBytes(*c.plan), std::max(kMostReusablePieceBytes, usual));
+  }
+}
+
 TEST_F(StreamLimits, ACompressedStreamIsChargedForItsFrameNotAWholePiece) {
   const std::uint64_t bound = kMinMaxMemory;
   start(bound, 2);
