@@ -17,7 +17,7 @@
 # Column files: every request a player's coupon of its own
 # (players-coupons.lua), under the app's ids, through nginx to one server
 # and to two: the requests that the cache never answers.
-# Each line gives the rate, the p99, the non-2xx answers, and the CPU each
+# Each line gives the rate, the p99, the failed requests, and the CPU each
 # program spent per request with the cores it kept busy (wrk-cost.py): a
 # part whose cores are all busy is the bound. ROUNDS (3) alternate all the
 # runs; the ratios are the medians of the rounds. DURATION (5s) a run,
@@ -134,8 +134,8 @@ narrow=(--wrk-cores "$wrk_cores" --threads "$wrk_threads")
 wide=(--wrk-cores "$wide_cores" --threads "$wide_threads")
 echo "servers on $cores_a and $cores_b, nginx ($nginx_workers workers) on $nginx_cores, wrk -t$wrk_threads on $wrk_cores" \
   "($wide_cores where nginx is idle), $connections connections, $duration a run"
-echo "each line: rate, p99, failed (non-2xx or socket errors); then the CPU each program spent a request, in µs, and (in brackets) the cores"
-echo "it kept busy and those that other programs took from its cores meanwhile"
+echo "each line: rate, p99, failed (non-2xx or socket errors); then the CPU each program spent a request,"
+echo "in µs, and (in brackets) the cores it kept busy and those that other programs took from its cores"
 for round in $(seq "$rounds"); do
   echo "round $round"
   echo "  documents (mg21, zstd, ids the cache does not key): each part alone"
