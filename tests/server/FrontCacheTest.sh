@@ -14,7 +14,8 @@ chmod 755 "$work"
 pids=()
 cleanup() {
   [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  # A stopped server would keep its SIGTERM pending: continue it first.
+  for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -82,4 +83,22 @@ done
 python3 -c "print(f'changed document seen through the cache after {$seen - $put_at:.2f} s (lifetime $lifetime s)')"
 status=$(fetch mgj 21 "$work/d.json")
 cmp -s "$work/d.json" "$work/new.json" || fail "the cache went back to the old document"
-echo "ok: repeated requests answered by the cache ($status), change seen within the lifetime"
+
+# A stalled server (stopped: it still takes connections, answers nothing)
+# must not hold up the players: each request goes to the server with fewer
+# requests in hand, so at most the first one waits on the stalled one.
+uncached_id=$(printf '170000000|mgj|21' | base64 -w0)
+kill -STOP "${pids[0]}"
+waiting=()
+for n in 1 2 3 4 5 6; do
+  curl -s -m 3 -o "$work/stalled.$n" "http://127.0.0.1:$front/default.aspx?a=170000000&id=$uncached_id" &
+  waiting+=($!)
+  sleep 0.2
+done
+answered=0
+for n in 1 2 3 4 5 6; do
+  wait "${waiting[$((n - 1))]}" && cmp -s "$work/stalled.$n" "$work/new.json" && answered=$((answered + 1))
+done
+kill -CONT "${pids[0]}"
+[ "$answered" -ge 5 ] || fail "with one server stalled, only $answered of 6 requests were answered"
+echo "ok: repeated requests answered by the cache ($status), change seen within the lifetime, $answered of 6 answered past a stalled server"
