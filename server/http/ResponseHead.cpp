@@ -55,10 +55,6 @@ void writeResponseHead(const ResponseHeadFields& fields, std::string& out) {
     out += "\r\nRetry-After: ";
     appendNumber(out, static_cast<std::uint64_t>(fields.retryAfterSeconds));
   }
-  if (!fields.cacheControl.empty()) {
-    out += "\r\nCache-Control: ";
-    out += fields.cacheControl;
-  }
   if (fields.chunked) {
     out += "\r\nTransfer-Encoding: chunked";
   } else if (fields.status != 304) {

@@ -25,6 +25,14 @@ TEST(ResponseHead, FramesTheBodyAndSaysWhetherTheConnectionStays) {
       {{200, kTextType, 1'000'000'000'000ull, true},
        "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 1000000000000\r\n"
        "Connection: keep-alive\r\n\r\n"},
+      // Every optional field once: a cache that meets a field twice may
+      // take either, or refuse the answer.
+      {{304, kJsonType, 34395, true, "zstd", false, true, "\"r7\"", "public, max-age=30", 0},
+       "HTTP/1.1 304 Not Modified\r\nContent-Type: application/json\r\nContent-Encoding: zstd\r\n"
+       "Vary: Accept-Encoding\r\nETag: \"r7\"\r\nCache-Control: public, max-age=30\r\nConnection: keep-alive\r\n\r\n"},
+      {{503, kTextType, 0, false, {}, true, false, {}, "no-store", 5},
+       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\n"
+       "Retry-After: 5\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"},
   };
   // One buffer for all, as a connection reuses its own: nothing of an
   // earlier head may be left in a later one.
