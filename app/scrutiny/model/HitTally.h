@@ -50,6 +50,9 @@ class HitTally {
   // The lines with `hits` hits in file order; empty without a file or when
   // the lines' hits were not kept.
   std::shared_ptr<const ColumnList> linesWithHits(int hits) const;
+  // The hits of each line in file order, one byte a line; empty when they
+  // were not kept.
+  const std::vector<std::uint8_t>& lineHits() const { return lineHits_; }
 
   void clear() { *this = HitTally(); }
 
