@@ -185,8 +185,14 @@ bool PickedFile::ready(std::uint64_t offset, std::size_t size) const {
   const std::uint64_t first = offset / kSliceBytes;
   const std::uint64_t last = (std::min<std::uint64_t>(size_, offset + size) - 1) / kSliceBytes;
   for (std::uint64_t index = first; index <= last; ++index) fetch(index, first);
-  // The next slices come while these are scored, read by the browser at once.
-  for (std::uint64_t index = last + 1; index <= last + kReadAheadSlices; ++index) fetch(index, first);
+  // While the ranges go on through the file (a scan), the next slices come
+  // while these are scored, read by the browser at once. A range elsewhere
+  // (a line read back) needs its own slice only.
+  const bool onward = first == askedFirst_ || first == askedLast_ || first == askedLast_ + 1;
+  askedFirst_ = first;
+  askedLast_ = last;
+  if (onward)
+    for (std::uint64_t index = last + 1; index <= last + kReadAheadSlices; ++index) fetch(index, first);
   bool all = true;
   for (std::uint64_t index = first; index <= last; ++index) {
     const Slice* slice = kept(index);
