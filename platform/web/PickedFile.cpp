@@ -188,10 +188,13 @@ bool PickedFile::ready(std::uint64_t offset, std::size_t size) const {
   // While the ranges go on through the file (a scan), the next slices come
   // while these are scored, read by the browser at once. A range elsewhere
   // (a line read back) needs its own slice only.
-  const bool onward = first == askedFirst_ || first == askedLast_ || first == askedLast_ + 1;
-  askedFirst_ = first;
-  askedLast_ = last;
-  if (onward)
+  // The same range asked again while it comes keeps the choice made for it.
+  if (first != askedFirst_ || last != askedLast_) {
+    readAhead_ = first == askedFirst_ || first == askedLast_ || first == askedLast_ + 1;
+    askedFirst_ = first;
+    askedLast_ = last;
+  }
+  if (readAhead_)
     for (std::uint64_t index = last + 1; index <= last + kReadAheadSlices; ++index) fetch(index, first);
   bool all = true;
   for (std::uint64_t index = first; index <= last; ++index) {

@@ -64,6 +64,7 @@ class PickedFile : public ReadOnlyFile {
   mutable std::uint64_t nearStart_ = 0;
   // The slices of the last range ready() was asked about.
   mutable std::uint64_t askedFirst_ = 0, askedLast_ = 0;
+  mutable bool readAhead_ = true;  // for that range
 };
 
 }  // namespace mg::platform::web
