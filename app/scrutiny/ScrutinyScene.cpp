@@ -215,7 +215,9 @@ void ScrutinyScene::scrutinize() {
     return;
   }
   stopSlices();
-  tally_ = scoreColumnFile(file, results_);
+  ScoreOptions options;
+  options.pleno = pleno_;
+  tally_ = scoreColumnFile(file, results_, options);
   showTally(*file);
 }
 
@@ -234,6 +236,7 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
   if (!slices_) {
     ScoreOptions options;
     options.threads = 1;
+    options.pleno = pleno_;
     slices_ = std::make_unique<SlicedScore>(file, results_, options);
   }
   // One turn a time, armed anew after each: a repeating timer that fell
@@ -265,8 +268,12 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
         return;
       }
       fillSummary();
+      // Mostly decided at once: the scoring counted the Especial on its way.
       decision_ = std::make_unique<PrizeDecision>(tally_, *file, results_, pleno_);
-      decidePieces(file);
+      if (decision_->done())
+        showDecided();
+      else
+        decidePieces(file);
     });
   });
 }
@@ -282,12 +289,16 @@ void ScrutinyScene::decidePieces(std::shared_ptr<const ColumnFile> file) {
       decidePieces(file);
       return;
     }
-    const DecidedPrizes decided = decision_->decided();
-    decision_.reset();
-    sliceTimer_ = context_.services.loop.after(1, [this, decided] {
-      sliceTimer_ = 0;
-      if (prizes_) prizes_->show(decided);
-    });
+    showDecided();
+  });
+}
+
+void ScrutinyScene::showDecided() {
+  const DecidedPrizes decided = decision_->decided();
+  decision_.reset();
+  sliceTimer_ = context_.services.loop.after(1, [this, decided] {
+    sliceTimer_ = 0;
+    if (prizes_) prizes_->show(decided);
   });
 }
 

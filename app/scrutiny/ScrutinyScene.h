@@ -71,6 +71,8 @@ class ScrutinyScene : public ui::Scene {
   void scoreSlices(std::shared_ptr<const ColumnFile> file);
   // The prizes of the tally just scored, a piece a turn, then shown.
   void decidePieces(std::shared_ptr<const ColumnFile> file);
+  // The decided prizes on the band, on the next turn.
+  void showDecided();
   void stopSlices();
   void alert(std::string_view title, std::string_view text, AlertButton button = AlertButton::Ok);
 

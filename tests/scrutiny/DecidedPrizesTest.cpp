@@ -158,8 +158,63 @@ TEST(PrizeDecision, PiecesGiveTheOneGoAnswerAndStayBounded) {
     EXPECT_LE(mostBytes, listed ? EspecialCount::kLinesPiece * kUsualLineBytes
                                 : EspecialCount::kRescanPiece + 2 * kLineEndSearchBytes)
         << c.label;
-    if (c.especial > 0) EXPECT_GT(calls, 10) << c.label << ": in pieces";
+    if (c.especial > 0) {
+      EXPECT_GT(calls, 10) << c.label << ": in pieces";
+    }
   }
+}
+
+// Given the pleno, the scoring counts the Especial on its way, in one go, on
+// two threads or a slice at a time; the decision then reads nothing back
+// and claims what it claims without that count.
+TEST(PrizeDecision, EspecialCountedWhileScoredIsTheOneReadBack) {
+  const ScrutinyResults results = resultsOf(kPrizeSigns);
+  const Pleno pleno{'2', 'M'};
+  std::string usual, anyLength;
+  for (int i = 0; i < 30000; ++i) usual += missing(i % 4 == 0 ? 0 : i % 9, i % 8 == 0 ? "2M" : "21") + "\n";
+  for (int i = 0; i < 500; ++i) anyLength += kPrizeColumnFile;
+  struct Way {
+    const char* label;
+    int threads;
+    std::uint64_t slice;  // 0: in one go
+  };
+  const Way ways[] = {{"one thread", 1, 0}, {"two threads", 2, 0}, {"slices of 1000 bytes", 1, 1000},
+                      {"slices of 64 KB", 1, 64 * 1024}};
+  for (const std::string* text : {&usual, &anyLength}) {
+    const std::size_t expected = especialByLines(*text, results, pleno);
+    ASSERT_GT(expected, 0u);
+    const auto memory = ColumnFile::inMemory(*text);
+    const DecidedPrizes readBack = decidePrizes(scoreColumnFile(memory, results), *memory, results, pleno);
+    for (const Way& way : ways) {
+      ScoreOptions options;
+      options.threads = way.threads;
+      options.splitAtBytes = 1;
+      options.blockBytes = 4096;
+      options.pleno = pleno;
+      HitTally tally;
+      if (way.slice == 0) {
+        tally = scoreColumnFile(memory, results, options);
+      } else {
+        SlicedScore sliced(memory, results, options);
+        for (int steps = 0; !sliced.done() && steps < 1000000; ++steps) sliced.step(way.slice);
+        tally = sliced.take();
+      }
+      EXPECT_EQ(tally.especialWith(pleno), expected) << way.label;
+      EXPECT_EQ(tally.especialWith(Pleno{'2', '1'}), std::nullopt) << way.label << ": counted for another pleno";
+      // A file that is not there to read back: the count must come from the tally.
+      auto late = std::make_shared<LateSource>(std::string(text->size(), ' '));
+      const auto blank = ColumnFile::of(late);
+      PrizeDecision decision(tally, *blank, results, pleno);
+      EXPECT_TRUE(decision.done()) << way.label;
+      EXPECT_EQ(decision.decided().tally.columns, readBack.tally.columns) << way.label;
+      EXPECT_EQ(late->bytesRead, 0u) << way.label;
+    }
+  }
+  ScoreOptions notKept;
+  notKept.keepLineHits = false;
+  notKept.pleno = pleno;
+  EXPECT_EQ(scoreColumnFile(ColumnFile::inMemory(usual), results, notKept).especialWith(pleno), std::nullopt);
+  EXPECT_EQ(scoreColumnFile(ColumnFile::inMemory(usual), results).especialWith(pleno), std::nullopt);
 }
 
 // With every line of 14 hits met, the rest of the file is not read again.

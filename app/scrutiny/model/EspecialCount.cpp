@@ -12,6 +12,11 @@ EspecialCount::EspecialCount(const HitTally& tally, const ColumnFile& file, cons
     : tally_(tally), file_(file), scorer_(results), pleno_(pleno) {
   listed_ = tally.usualLinesOnly() && !tally.lineHits().empty() && tally.lineHits().size() == tally.total();
   done_ = tally.count(kMaxHits) == 0;
+  // Counted already while the file was scored.
+  if (const auto counted = tally.especialWith(pleno); counted && !done_) {
+    count_ = static_cast<std::size_t>(*counted);
+    done_ = true;
+  }
 }
 
 void EspecialCount::runToEnd() {
