@@ -20,6 +20,8 @@ class PickedFile : public ReadOnlyFile {
  public:
   // The chosen file of this name; nothing when the page holds none.
   static std::shared_ptr<const PickedFile> open(const std::string& name);
+  // Starts what reads the slices (a Worker) ahead of the first read.
+  static void prepareReading();
   PickedFile(std::string name, std::uint64_t size) : name_(std::move(name)), size_(size) {}
   ~PickedFile() override;
   PickedFile(const PickedFile&) = delete;
