@@ -255,10 +255,12 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
       scoreSlices(file);
       return;
     }
-    // The summary, the prizes' decision and the prize band, each on turns
-    // of their own: after a turn's whole time of scoring they would make its
-    // frame twice as long, the decision reads the lines of 14 hits back for
-    // their pleno (a piece a turn), and the band lays out its texts.
+    // The summary with the prizes' decision, then the prize band, each on a
+    // turn of its own: after a turn's whole time of scoring they would make
+    // its frame twice as long, and the band lays out its texts. The scoring
+    // counted the Especial on its way, so the decision is made at once; only
+    // a tally without that count has its lines of 14 hits read back, a piece
+    // a turn.
     sliceTimer_ = context_.services.loop.after(1, [this, file] {
       sliceTimer_ = 0;
       tally_ = slices_->take();
@@ -268,7 +270,6 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
         return;
       }
       fillSummary();
-      // Mostly decided at once: the scoring counted the Especial on its way.
       decision_ = std::make_unique<PrizeDecision>(tally_, *file, results_, pleno_);
       if (decision_->done())
         showDecided();

@@ -65,11 +65,11 @@ class ScrutinyScene : public ui::Scene {
   void showTally(const ColumnFile& file);
   void clearSummary();
   // Scoring a slice at a time (BuildSettings::scrutinySliceMs): the next
-  // slices on the next turn of the loop, then the summary on a turn of its
-  // own and the prizes on the turns after (decided a piece a turn, then
-  // shown on a turn of their own).
+  // slices on the next turn of the loop, then the summary and the prizes'
+  // decision on a turn of their own, and the prizes shown on the next.
   void scoreSlices(std::shared_ptr<const ColumnFile> file);
-  // The prizes of the tally just scored, a piece a turn, then shown.
+  // The prizes of a tally that did not count the Especial, decided a piece
+  // a turn (the lines of 14 hits read back), then shown.
   void decidePieces(std::shared_ptr<const ColumnFile> file);
   // The decided prizes on the band, on the next turn.
   void showDecided();
