@@ -214,7 +214,10 @@ void ScrutinyScene::scrutinize() {
     scoreSlices(std::move(file));
     return;
   }
-  tally_ = scoreColumnFile(file, results_);
+  stopSlices();
+  ScoreOptions options;
+  options.pleno = pleno_;
+  tally_ = scoreColumnFile(file, results_, options);
   showTally(*file);
 }
 
@@ -233,6 +236,7 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
   if (!slices_) {
     ScoreOptions options;
     options.threads = 1;
+    options.pleno = pleno_;
     slices_ = std::make_unique<SlicedScore>(file, results_, options);
   }
   // One turn a time, armed anew after each: a repeating timer that fell
@@ -243,18 +247,20 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
     // Slices of 1 MB until the turn's time is spent (the wall clock: the
     // turn's own time is what a frame waits for), then the loop draws.
     constexpr std::uint64_t kSliceBytes = 1u << 20;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
+    const auto until = turnClock_() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
     // A slice whose bytes are still on their way ends the turn early.
-    while (!slices_->done() && slices_->step(kSliceBytes) && std::chrono::steady_clock::now() < until) {
+    while (!slices_->done() && slices_->step(kSliceBytes) && turnClock_() < until) {
     }
     if (!slices_->done()) {
       scoreSlices(file);
       return;
     }
-    // The summary, the prizes' decision and the prize band, each on a turn
-    // of its own: after a turn's whole time of scoring they would make its
-    // frame twice as long, the decision may read the file again for the
-    // lines of row 15, and the band lays out its texts.
+    // The summary with the prizes' decision, then the prize band, each on a
+    // turn of its own: after a turn's whole time of scoring they would make
+    // its frame twice as long, and the band lays out its texts. The scoring
+    // counted the Especial on its way, so the decision is made at once; only
+    // a tally without that count has its lines of 14 hits read back, a piece
+    // a turn.
     sliceTimer_ = context_.services.loop.after(1, [this, file] {
       sliceTimer_ = 0;
       tally_ = slices_->take();
@@ -264,14 +270,36 @@ void ScrutinyScene::scoreSlices(std::shared_ptr<const ColumnFile> file) {
         return;
       }
       fillSummary();
-      sliceTimer_ = context_.services.loop.after(1, [this, file] {
-        auto decided = decidePrizes(tally_, *file, results_, pleno_);
-        sliceTimer_ = context_.services.loop.after(1, [this, decided] {
-          sliceTimer_ = 0;
-          if (prizes_) prizes_->show(decided);
-        });
-      });
+      decision_ = std::make_unique<PrizeDecision>(tally_, *file, results_, pleno_);
+      if (decision_->done())
+        showDecided();
+      else
+        decidePieces(file);
     });
+  });
+}
+
+void ScrutinyScene::decidePieces(std::shared_ptr<const ColumnFile> file) {
+  sliceTimer_ = context_.services.loop.after(1, [this, file] {
+    sliceTimer_ = 0;
+    // The lines of 14 hits are read back a piece at a time until the turn's
+    // time is spent, or until the next piece's bytes are still on their way.
+    const auto until = turnClock_() + std::chrono::milliseconds(context_.settings.scrutinySliceMs);
+    decision_->runWhile([&] { return turnClock_() < until; });
+    if (!decision_->done()) {
+      decidePieces(file);
+      return;
+    }
+    showDecided();
+  });
+}
+
+void ScrutinyScene::showDecided() {
+  const DecidedPrizes decided = decision_->decided();
+  decision_.reset();
+  sliceTimer_ = context_.services.loop.after(1, [this, decided] {
+    sliceTimer_ = 0;
+    if (prizes_) prizes_->show(decided);
   });
 }
 
@@ -279,6 +307,7 @@ void ScrutinyScene::stopSlices() {
   if (sliceTimer_) context_.services.loop.cancel(sliceTimer_);
   sliceTimer_ = 0;
   slices_.reset();
+  decision_.reset();
 }
 
 void ScrutinyScene::fillSummary() {

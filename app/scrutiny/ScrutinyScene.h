@@ -6,11 +6,14 @@
 //
 // The file, the results and the tally live as long as the screen; the next
 // visit starts anew.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/core/AppContext.h"
 #include "app/screens/menu/AlertButton.h"
+#include "app/scrutiny/model/DecidedPrizes.h"
 #include "app/scrutiny/model/HitTally.h"
 #include "app/scrutiny/model/JornadaResults.h"
 #include "app/scrutiny/PrizeBand.h"
@@ -49,6 +52,11 @@ class ScrutinyScene : public ui::Scene {
   const PrizeBand* prizes() const { return prizes_.get(); }
   const std::string& columnFile() const { return fileName_; }
 
+  // The clock that ends a turn of sliced work once its time is spent: the
+  // wall clock, or a test's.
+  using TurnClock = std::function<std::chrono::steady_clock::time_point()>;
+  void setTurnClock(TurnClock clock) { turnClock_ = std::move(clock); }
+
  private:
   void build(ui::Group& view);
   void picked(const platform::PickResult& result);
@@ -57,9 +65,14 @@ class ScrutinyScene : public ui::Scene {
   void showTally(const ColumnFile& file);
   void clearSummary();
   // Scoring a slice at a time (BuildSettings::scrutinySliceMs): the next
-  // slices on the next turn of the loop, then the summary on a turn of its
-  // own and the prizes on the two after (decided, then shown).
+  // slices on the next turn of the loop, then the summary and the prizes'
+  // decision on a turn of their own, and the prizes shown on the next.
   void scoreSlices(std::shared_ptr<const ColumnFile> file);
+  // The prizes of a tally that did not count the Especial, decided a piece
+  // a turn (the lines of 14 hits read back), then shown.
+  void decidePieces(std::shared_ptr<const ColumnFile> file);
+  // The decided prizes on the band, on the next turn.
+  void showDecided();
   void stopSlices();
   void alert(std::string_view title, std::string_view text, AlertButton button = AlertButton::Ok);
 
@@ -78,7 +91,9 @@ class ScrutinyScene : public ui::Scene {
   std::weak_ptr<ui::Node> picker_;
   std::unique_ptr<SlidePanel> panel_;
   std::unique_ptr<SlicedScore> slices_;
+  std::unique_ptr<PrizeDecision> decision_;  // of tally_, while it is decided
   platform::TimerId sliceTimer_ = 0;
+  TurnClock turnClock_ = [] { return std::chrono::steady_clock::now(); };
 };
 
 // The factory the scene manager registers under "escruta".

@@ -229,6 +229,7 @@ async function journeyFigures() {
       Module.mgWork = { timersMs: 0, drawMs: 0, callbackMs: 0 };
       Module.mgFileWork = { readMs: 0, copyMs: 0, slices: 0, bytes: 0 };
       Module.mgCallbacks = 0;
+      Module.mgFrameLog = [];
     });
     const point = await phone.waitForText("Escrutar");
     const scoreStart = await page.evaluate(() => performance.now());
@@ -244,7 +245,12 @@ async function journeyFigures() {
     const counts = (await phone.textsMatching((t) => / aciertos de \d+$/.test(t.text))).map((t) => t.text).sort();
     const split = await page.evaluate((scoreStart) => ({ ...Module.mgWork, ...Module.mgFileWork, callbacks: Module.mgCallbacks,
                                                longest: Module.mgLongestWork || null, began: scoreStart,
-                                               ended: Module.mgFrameEnded }), scoreStart);
+                                               ended: Module.mgFrameEnded,
+                                               // Each callback: when it ended after the tap, and its timers' and drawing's ms.
+                                               frames: (Module.mgFrameLog || []).map((w) => [Math.round(w.endedAt - scoreStart),
+                                                                                           Math.round(w.timersMs), Math.round(w.drawMs)]) }),
+                                      scoreStart);
+    await page.evaluate(() => { Module.mgFrameLog = null; });
     clearInterval(sampler);
     const blobRates = await blobReadRates(page, path.basename(columnFile));
     return { taps, paints, exported, results, readSeconds, scoreSeconds, frames, counts, split, blobRates, idle, peak };

@@ -102,6 +102,8 @@ print(f"(3^14 scrutiny split, ms of {total_ms:.0f}: slices on their way {s['read
       f"{s['copyMs']:.0f}, frame callbacks {s['callbackMs']:.0f} ({s['callbacks']} of them: timers and tasks, the scoring, "
       f"{s['timersMs']:.0f}, drawing {s['drawMs']:.0f}), outside the callbacks and copies "
       f"{max(0, total_ms - s['callbackMs'] - s['copyMs']):.0f}; {s['slices']} slices of {s['bytes']} bytes)")
+if s.get("frames"):
+    print("(the callbacks after the tap, [ended ms, timers ms, drawing ms]: " + " ".join(f"[{a},{t},{d}]" for a, t, d in s["frames"]) + ")")
 l = s.get("longest")
 if l:
     print(f"(the longest frame callback: {l['callbackMs']:.0f} ms, of it timers and tasks {l['timersMs']:.0f}, drawing {l['drawMs']:.0f}; "

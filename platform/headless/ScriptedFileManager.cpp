@@ -31,6 +31,12 @@ void ScriptedFileManager::copyToDownloads(const std::string& documentsFile,
   });
 }
 
+std::shared_ptr<const ReadOnlyFile> ScriptedFileManager::openPicked(const Files& files,
+                                                                    const std::string& fileName) const {
+  auto file = FileManager::openPicked(files, fileName);
+  return wrapPicked_ && file ? wrapPicked_(std::move(file)) : file;
+}
+
 void ScriptedFileManager::scriptPick(std::string name, std::string content) {
   picked_ = PickedDocument{std::move(name), std::move(content)};
 }

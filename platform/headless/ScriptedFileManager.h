@@ -35,6 +35,12 @@ class ScriptedFileManager : public FileManager {
   void scriptPickResult(PickResult result);
   // Every later copy into Downloads reports failure without copying.
   void setCopyFails(bool fails) { copyFails_ = fails; }
+  // Picked files are opened through this: it is given the copy in the
+  // temporary folder and returns what the app reads (a file whose bytes
+  // come late, or that counts its reads).
+  using PickedWrapper = std::function<std::shared_ptr<const ReadOnlyFile>(std::shared_ptr<const ReadOnlyFile>)>;
+  void wrapPicked(PickedWrapper wrap) { wrapPicked_ = std::move(wrap); }
+  std::shared_ptr<const ReadOnlyFile> openPicked(const Files& files, const std::string& fileName) const override;
 
   const std::vector<std::string>& pickRequests() const { return pickRequests_; }
   const std::vector<std::string>& pickTitles() const { return pickTitles_; }
@@ -51,6 +57,7 @@ class ScriptedFileManager : public FileManager {
   std::optional<PickedDocument> picked_;
   PickResult pickResult_{false, "", 1};  // cancelled until scripted
   bool copyFails_ = false;
+  PickedWrapper wrapPicked_;
   std::vector<std::string> pickRequests_;
   std::vector<std::string> pickTitles_;
   std::vector<Copy> copies_;

@@ -43,6 +43,8 @@ EM_JS(void, mg_probe_work, (double timersMs, double drawMs, double callbackMs), 
   w.drawMs += drawMs;
   w.callbackMs += callbackMs;
   Module.mgLastWork = { timersMs: timersMs, drawMs: drawMs, callbackMs: callbackMs, endedAt: performance.now() };
+  // Each callback in turn, where a script set Module.mgFrameLog to a list.
+  if (Module.mgFrameLog) Module.mgFrameLog.push(Module.mgLastWork);
 });
 // A frame drawn by a touch's own event handler, outside the frame callback.
 EM_JS(void, mg_probe_handler_frame, (), {

@@ -2,7 +2,8 @@
 // A file the user chose in the page's file chooser, read where the browser
 // keeps it (a `File`), never copied whole into the page's memory. The scan
 // reads it a slice at a time: ready() starts the browser's asynchronous read
-// of the slices a range needs (and of a few after them), and the slices
+// of the slices a range needs (and of a few after them while the ranges go
+// on through the file), and the slices
 // kept in memory are at most a few, their buffers used again. A read of bytes that are not in a kept
 // slice (a row of the detail) is answered at once by a synchronous read of
 // the small block around them, kept for the reads that follow.
@@ -19,6 +20,8 @@ class PickedFile : public ReadOnlyFile {
  public:
   // The chosen file of this name; nothing when the page holds none.
   static std::shared_ptr<const PickedFile> open(const std::string& name);
+  // Starts what reads the slices (a Worker) ahead of the first read.
+  static void prepareReading();
   PickedFile(std::string name, std::uint64_t size) : name_(std::move(name)), size_(size) {}
   ~PickedFile() override;
   PickedFile(const PickedFile&) = delete;
@@ -61,6 +64,9 @@ class PickedFile : public ReadOnlyFile {
   // The last small part read at once, for reads outside the kept slices.
   mutable std::vector<char> nearBytes_;
   mutable std::uint64_t nearStart_ = 0;
+  // The slices of the last range ready() was asked about.
+  mutable std::uint64_t askedFirst_ = 0, askedLast_ = 0;
+  mutable bool readAhead_ = true;  // for that range
 };
 
 }  // namespace mg::platform::web

@@ -130,6 +130,7 @@ void WebFileManager::pollPick() {
     std::free(name);
     result.ok = Files::isPlainName(result.fileName);
     if (!result.ok) result.errorCode = 3;
+    if (result.ok) PickedFile::prepareReading();
   } else {
     result.errorCode = state == 2 ? 1 : state == 3 ? 2 : 3;
   }

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/scrutiny/PrizeColumns.h"
 #include "tests/scrutiny/ScrutinyFixture.h"
+#include "app/scrutiny/model/EspecialCount.h"
+#include "platform/ReadOnlyFile.h"
 
 namespace mg::app::testing {
 namespace {
@@ -168,6 +173,123 @@ TEST_F(PrizeScreen, AllFinishedTheTitleIsPlain) {
   scrutinizePastJornada("2-3");
   EXPECT_EQ(shown("prizeTitle"), "Premios");
   EXPECT_EQ(driver.find("prizeNote"), nullptr);
+}
+
+// A picked file read as the browser reads one: a range asked for with
+// ready() arrives at the loop's next turn, and only the last few blocks
+// asked for stay; a read of bytes that did not arrive (the browser then
+// reads at once, blocking the frame) is counted. Every read moves the
+// test's clock by 1 ms, so a turn's work shows as time.
+class LateFile : public platform::ReadOnlyFile {
+ public:
+  static constexpr std::uint64_t kBlock = 256 * 1024;
+  static constexpr std::size_t kKeptBlocks = 8;
+
+  struct Counts {
+    std::int64_t ticks = 0;
+    std::size_t readsAtOnce = 0;
+  };
+
+  LateFile(std::shared_ptr<const platform::ReadOnlyFile> inner, platform::Loop& loop, Counts& counts)
+      : inner_(std::move(inner)), loop_(loop), counts_(counts), alive_(std::make_shared<std::vector<std::uint64_t>>()) {}
+
+  std::uint64_t size() const override { return inner_->size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t size) const override {
+    note(offset, size);
+    return inner_->readAt(offset, out, size);
+  }
+  std::unique_ptr<platform::FileWindow> window(std::uint64_t offset, std::size_t size) const override {
+    note(offset, size);
+    return inner_->window(offset, size);
+  }
+  bool ready(std::uint64_t offset, std::size_t size) const override {
+    bool all = true;
+    for (std::uint64_t block = offset / kBlock; block <= last(offset, size); ++block) {
+      if (arrived(block)) continue;
+      all = false;
+      std::weak_ptr<std::vector<std::uint64_t>> blocks = alive_;
+      loop_.post([blocks, block] {
+        auto kept = blocks.lock();
+        if (!kept || std::find(kept->begin(), kept->end(), block) != kept->end()) return;
+        if (kept->size() == kKeptBlocks) kept->erase(kept->begin());
+        kept->push_back(block);
+      });
+    }
+    return all;
+  }
+
+ private:
+  std::uint64_t last(std::uint64_t offset, std::size_t size) const {
+    return (std::min(size_(), offset + std::max<std::size_t>(size, 1)) - 1) / kBlock;
+  }
+  std::uint64_t size_() const { return inner_->size(); }
+  bool arrived(std::uint64_t block) const {
+    return std::find(alive_->begin(), alive_->end(), block) != alive_->end();
+  }
+  void note(std::uint64_t offset, std::size_t size) const {
+    ++counts_.ticks;
+    for (std::uint64_t block = offset / kBlock; block <= last(offset, size); ++block)
+      if (!arrived(block)) {
+        ++counts_.readsAtOnce;
+        return;
+      }
+  }
+
+  std::shared_ptr<const platform::ReadOnlyFile> inner_;
+  platform::Loop& loop_;
+  Counts& counts_;
+  std::shared_ptr<std::vector<std::uint64_t>> alive_;
+};
+
+// Scored a slice a turn, the prizes are decided a piece a turn too: over a
+// file with thousands of lines of 14 hits no turn of the decision runs far
+// past its time, none reads the file at once, and the band claims what the
+// one-go scrutiny claims.
+TEST_F(PrizeScreen, SlicedDecisionOfManyFourteensKeepsEachTurnShort) {
+  setCurrent("22");
+  cache("mg21.json", jornadaBody("21", "", ultimaWithPleno("2-3")));
+  std::string file;
+  for (int i = 0; i < 240000; ++i)  // 4 MB: more than the blocks kept
+    file += (i % 20 == 0 ? missing(0, i % 40 == 0 ? "2M" : "01") : missing(3 + i % 5, "00")) + "\n";
+  const auto band = [&] {
+    std::string claim;
+    for (PrizeCategory category : kPrizeCategories) claim += shown("prize" + std::to_string(categoryIndex(category))) + ";";
+    return claim;
+  };
+
+  open();
+  readColumns(file);
+  pickJornada(20);
+  scrutinize();
+  const std::string oneGo = band();
+  EXPECT_EQ(oneGo, "6000;12000;0;0;36000;48000;");
+  ASSERT_TRUE(driver.goTo("menu"));
+
+  settings.scrutinySliceMs = 4;
+  LateFile::Counts counts;
+  driver.fileManager().wrapPicked([&](std::shared_ptr<const platform::ReadOnlyFile> onDisk) {
+    return std::make_shared<LateFile>(std::move(onDisk), services.loop, counts);
+  });
+  open();
+  const auto start = std::chrono::steady_clock::time_point{};
+  screen()->setTurnClock([&] { return start + std::chrono::milliseconds(counts.ticks); });
+  readColumns(file);
+  pickJornada(20);
+  ASSERT_TRUE(driver.tapText("Escrutar"));
+  std::int64_t longest = 0;
+  int turns = 0;
+  for (; turns < 100000 && !screen()->prizes()->shown(); ++turns) {
+    const std::int64_t before = counts.ticks;
+    driver.advance(1);
+    longest = std::max(longest, counts.ticks - before);
+  }
+  ASSERT_TRUE(screen()->prizes()->shown().has_value());
+  // A turn ends after the piece that passes its time; a piece reads back
+  // at most kLinesPiece lines.
+  EXPECT_LE(longest, settings.scrutinySliceMs + static_cast<std::int64_t>(EspecialCount::kLinesPiece));
+  EXPECT_EQ(counts.readsAtOnce, 0u);
+  EXPECT_EQ(band(), oneGo);
+  EXPECT_EQ(summaryRow(14), "12000 aciertos de 14");
 }
 
 }  // namespace

@@ -317,17 +317,32 @@ try {
     ]);
     await chooser.accept([big]);
     await phone.waitForText("Grande.txt");
+    // The counts of the browser's scorer, row by row.
+    const checkCounts = async (how) => {
+      const counts = {};
+      for (const t of await phone.textsMatching((t) => / aciertos de \d+$/.test(t.text))) {
+        const [n, , , h] = t.text.split(" ");
+        counts[Number(h)] = Number(n);
+      }
+      for (let h = 1; h <= 14; h++)
+        if (counts[h] !== expected(h))
+          throw new Error(`${how}: ${counts[h]} lines with ${h} hits, not ${expected(h)}: ${JSON.stringify(counts)}`);
+    };
+    // Read by the page's Worker, then once more by the page itself, as where
+    // a browser has no Worker: the same counts.
+    if (!(await page.evaluate(() => !!Module.mgReadWorker))) throw new Error("no Worker reads the chosen file");
     await phone.tapText("Escrutar");
     await phone.waitForText("1 aciertos de 14", 60000);
-    // The counts of the browser's scorer, row by row.
-    const counts = {};
-    for (const t of await phone.textsMatching((t) => / aciertos de \d+$/.test(t.text))) {
-      const [n, , , h] = t.text.split(" ");
-      counts[Number(h)] = Number(n);
-    }
-    for (let h = 1; h <= 14; h++)
-      if (counts[h] !== expected(h))
-        throw new Error(`${counts[h]} lines with ${h} hits, not ${expected(h)}: ${JSON.stringify(counts)}`);
+    await checkCounts("read by the Worker");
+    const size = fs.statSync(big).size;
+    await page.evaluate(() => {
+      Module.mgReadWorker = null;
+      Module.mgFileWork = { readMs: 0, copyMs: 0, slices: 0, bytes: 0 };
+    });
+    await phone.tapText("Escrutar");
+    await page.waitForFunction((size) => Module.mgFileWork.bytes >= size, { timeout: 60000, polling: 50 }, size);
+    await phone.waitForText("1 aciertos de 14", 60000);
+    await checkCounts("read by the page");
     await phone.tapText("1 aciertos de 14");
     const title = await phone.waitForText("Detalle de Jugadas");
     // The signs of the detail's rows, row by row from left to right.

@@ -10,23 +10,44 @@ int openRows(const ScrutinyResults& results) {
   return open;
 }
 
-DecidedPrizes decidePrizes(const HitTally& tally, const ColumnFile& file, const ScrutinyResults& results,
-                           const std::optional<Pleno>& pleno) {
-  DecidedPrizes decided;
-  decided.openRows = openRows(results);
-  if (decided.openRows == 0) {
-    decided.tally = tallyPrizes(tally, file, results, pleno);
-    return decided;
+PrizeDecision::PrizeDecision(const HitTally& tally, const ColumnFile& file, const ScrutinyResults& results,
+                             const std::optional<Pleno>& pleno) {
+  decided_.openRows = openRows(results);
+  if (decided_.openRows == 0) {
+    decided_.tally = prizesButEspecial(tally, pleno);
+    if (pleno) especial_.emplace(tally, file, results, *pleno);
+    return;
   }
-  decided.tally.pleno = pleno;
-  if (!decided.anyResult()) return decided;
+  decided_.tally.pleno = pleno;
+  if (!decided_.anyResult()) return;
   for (PrizeCategory category : kPrizeCategories) {
     if (category == PrizeCategory::Especial) continue;  // needs all fourteen
-    const int hits = categoryHits(category) + decided.openRows;
+    const int hits = categoryHits(category) + decided_.openRows;
     if (hits <= kScoredRows)
-      decided.tally.columns[static_cast<std::size_t>(categoryIndex(category))] = tally.count(hits);
+      decided_.tally.columns[static_cast<std::size_t>(categoryIndex(category))] = tally.count(hits);
   }
+}
+
+void PrizeDecision::runWhile(const std::function<bool()>& more) {
+  if (especial_) especial_->runWhile(more);
+}
+
+void PrizeDecision::runToEnd() {
+  if (especial_) especial_->runToEnd();
+}
+
+DecidedPrizes PrizeDecision::decided() const {
+  DecidedPrizes decided = decided_;
+  if (especial_ && especial_->done())
+    decided.tally.columns[static_cast<std::size_t>(categoryIndex(PrizeCategory::Especial))] = especial_->count();
   return decided;
+}
+
+DecidedPrizes decidePrizes(const HitTally& tally, const ColumnFile& file, const ScrutinyResults& results,
+                           const std::optional<Pleno>& pleno) {
+  PrizeDecision decision(tally, file, results, pleno);
+  decision.runToEnd();
+  return decision.decided();
 }
 
 std::string provisionalPrizesText(int openRows) {

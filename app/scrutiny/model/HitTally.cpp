@@ -1,6 +1,7 @@
 #include "app/scrutiny/model/HitTally.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -14,13 +15,15 @@ struct PartScore {
   HitCounts counts{};
   bool usual = true;
   std::vector<std::uint8_t> lineHits;
+  std::uint64_t especial = 0;  // with ScoreOptions::pleno
 };
 
 // Counts lines by hits, and keeps each line's hits. A run's lines are
-// counted in pairs, as the scorer counts them (see RunTables).
+// counted in pairs, as the scorer counts them (see RunTables). With a pleno,
+// the lines of 14 hits that have it are counted too.
 class LineHitsKeeper {
  public:
-  explicit LineHitsKeeper(PartScore& out) : out_(out) {}
+  LineHitsKeeper(PartScore& out, const std::optional<Pleno>& pleno) : out_(out), pleno_(pleno) {}
   ~LineHitsKeeper() { tables_.addTo(out_.counts); }
   LineHitsKeeper(const LineHitsKeeper&) = delete;
   LineHitsKeeper& operator=(const LineHitsKeeper&) = delete;
@@ -29,15 +32,24 @@ class LineHitsKeeper {
     ++out_.counts[static_cast<std::size_t>(line.hits)];
     out_.usual &= line.usual;
     out_.lineHits.push_back(static_cast<std::uint8_t>(line.hits));
+    if (pleno_ && line.hits == kMaxHits && plenoOfLine(line.bytes) == *pleno_) ++out_.especial;
   }
   void operator()(const UsualLines& run) {
     static_assert(kRunLines % 2 == 0, "a run holds whole pairs");
     for (std::size_t i = 0; i < run.count; i += 2) ++tables_.pairs[(i / 2) % 2][run.hits[i] * 16u + run.hits[i + 1]];
     out_.lineHits.insert(out_.lineHits.end(), run.hits, run.hits + run.count);
+    if (!pleno_) return;
+    for (const std::uint8_t* at = run.hits; (at = static_cast<const std::uint8_t*>(std::memchr(
+                                                 at, kMaxHits, static_cast<std::size_t>(run.hits + run.count - at))));
+         ++at) {
+      const char* line = run.first + static_cast<std::size_t>(at - run.hits) * kUsualLineBytes;
+      if (plenoOfLine(std::string_view(line, kUsualLineChars)) == *pleno_) ++out_.especial;
+    }
   }
 
  private:
   PartScore& out_;
+  const std::optional<Pleno>& pleno_;
   RunTables tables_{};
 };
 
@@ -69,7 +81,7 @@ void scorePart(const ColumnFile& file, std::uint64_t from, std::uint64_t to, con
     const std::size_t wanted = out.lineHits.size() + static_cast<std::size_t>((to - from) / kUsualLineBytes) + 1;
     if (to > from && wanted > out.lineHits.capacity())
       out.lineHits.reserve(std::max(wanted, out.lineHits.empty() ? 0 : 2 * out.lineHits.capacity()));
-    LineHitsKeeper keeper(out);
+    LineHitsKeeper keeper(out, options.pleno);
     scanColumns(read, scorer, keeper);
   } else {
     LineCounter counter(out);
@@ -88,6 +100,11 @@ std::uint64_t HitTally::total() const {
   std::uint64_t sum = 0;
   for (const auto n : counts_) sum += n;
   return sum;
+}
+
+std::optional<std::uint64_t> HitTally::especialWith(const Pleno& pleno) const {
+  if (especialPleno_ != pleno) return std::nullopt;
+  return especial_;
 }
 
 std::shared_ptr<const ColumnList> HitTally::linesWithHits(int hits) const {
@@ -138,7 +155,11 @@ HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyR
   tally.usual_ = first.usual && second.usual;
   tally.lineHits_ = std::move(first.lineHits);
   tally.lineHits_.insert(tally.lineHits_.end(), second.lineHits.begin(), second.lineHits.end());
-  if (options.keepLineHits) tally.file_ = std::move(file);
+  if (options.keepLineHits) {
+    tally.file_ = std::move(file);
+    tally.especialPleno_ = options.pleno;
+    tally.especial_ = first.especial + second.especial;
+  }
   return tally;
 }
 
@@ -165,13 +186,17 @@ bool SlicedScore::step(std::uint64_t bytes) {
   for (std::size_t k = 0; k < tally_.counts_.size(); ++k) tally_.counts_[k] += part.counts[k];
   tally_.usual_ = tally_.usual_ && part.usual;
   tally_.lineHits_ = std::move(part.lineHits);
+  tally_.especial_ += part.especial;
   next_ = std::max(end, next_ + 1);
   return true;
 }
 
 HitTally SlicedScore::take() {
   if (!done()) return HitTally();
-  if (options_.keepLineHits) tally_.file_ = file_;
+  if (options_.keepLineHits) {
+    tally_.file_ = file_;
+    tally_.especialPleno_ = options_.pleno;
+  }
   return std::move(tally_);
 }
 

@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/core/PrizeNames.h"
 #include "app/scrutiny/model/ColumnFile.h"
 #include "app/scrutiny/model/ColumnList.h"
 #include "app/scrutiny/model/ColumnScorer.h"
@@ -36,6 +38,10 @@ struct ScoreOptions {
   std::uint64_t splitAtBytes = 8u << 20;
   std::size_t blockBytes = kScanBlockBytes;
   ScorerPath path = ScorerPath::Best;
+  // Where the pleno result is known: the lines of 14 hits whose characters
+  // 15 and 16 are that pleno are counted on the way (with the lines' hits
+  // kept), so the prizes need not read those lines back.
+  std::optional<Pleno> pleno;
 };
 
 class HitTally {
@@ -50,6 +56,12 @@ class HitTally {
   // The lines with `hits` hits in file order; empty without a file or when
   // the lines' hits were not kept.
   std::shared_ptr<const ColumnList> linesWithHits(int hits) const;
+  // The hits of each line in file order, one byte a line; empty when they
+  // were not kept.
+  const std::vector<std::uint8_t>& lineHits() const { return lineHits_; }
+  // The lines of 14 hits whose characters 15 and 16 are `pleno`, where the
+  // scoring counted them for that pleno; nothing otherwise.
+  std::optional<std::uint64_t> especialWith(const Pleno& pleno) const;
 
   void clear() { *this = HitTally(); }
 
@@ -60,6 +72,8 @@ class HitTally {
   bool usual_ = true;
   std::vector<std::uint8_t> lineHits_;
   std::shared_ptr<const ColumnFile> file_;
+  std::optional<Pleno> especialPleno_;
+  std::uint64_t especial_ = 0;
 };
 
 HitTally scoreColumnFile(std::shared_ptr<const ColumnFile> file, const ScrutinyResults& results,

@@ -35,9 +35,13 @@ struct PrizeTally {
   bool especialKnown() const { return pleno.has_value(); }
 };
 
+// The categories the counts of hits give, the Especial left at 0 (it needs
+// the lines themselves: EspecialCount).
+PrizeTally prizesButEspecial(const HitTally& tally, const std::optional<Pleno>& pleno);
+
 // From the tally of `file` against `results`. The lines with 14 hits are
-// read through the tally's list of them when it kept its lines' hits, and
-// found by one more pass over the file when it did not.
+// read back where the tally's kept hits list them, and found by one more
+// pass over the file where they do not (EspecialCount).
 PrizeTally tallyPrizes(const HitTally& tally, const ColumnFile& file, const ScrutinyResults& results,
                        const std::optional<Pleno>& pleno);
 
