@@ -92,13 +92,12 @@ std::map<std::string, Strength> plainFit(const std::vector<const Match*>& known,
   return strengths;
 }
 
+using testing::bothDivisions;
 using testing::realSeasons;
 
 TEST(FitById, EveryClubHasTheFactorsOfThePlainFitAtEveryMatchday) {
-  MG_REQUIRE_REAL_SEASON();
-  const auto seasons = realSeasons({"openfootball-espana-2021-22", "openfootball-espana-2023-24"});
-  if (seasons.empty()) GTEST_SKIP() << "no 2021-22 season beside " << testing::realSeasonDir();
-  const std::vector<const League*> history = {&seasons[0].primera, &seasons[0].segunda};
+  MG_REQUIRE_SEASON_WITH_HISTORY(seasons);
+  const std::vector<const League*> history = bothDivisions(seasons[0]);
   for (const League* league : {&seasons[1].primera, &seasons[1].segunda}) {
     const ForecastParams params = forecastParamsFor(league->division());
     LeaguePrior prior = carriedPrior(*league, history);

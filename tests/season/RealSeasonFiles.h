@@ -23,4 +23,18 @@ inline std::vector<SeasonFiles> realSeasons(const std::vector<const char*>& name
   return seasons;
 }
 
+// Both divisions of a season, as the history of a later one.
+inline std::vector<const League*> bothDivisions(const SeasonFiles& season) {
+  return {&season.primera, &season.segunda};
+}
+
 }  // namespace mg::season::testing
+
+// The pair the forecast fit's tests read, into `seasons`: 2021-22, the
+// history, then 2023-24, the season forecast. Skips the test when either is
+// missing.
+#define MG_REQUIRE_SEASON_WITH_HISTORY(seasons)                                                          \
+  MG_REQUIRE_REAL_SEASON();                                                                              \
+  const auto seasons =                                                                                   \
+      ::mg::season::testing::realSeasons({"openfootball-espana-2021-22", "openfootball-espana-2023-24"}); \
+  if (seasons.empty()) GTEST_SKIP() << "no 2021-22 season beside " << ::mg::season::testing::realSeasonDir()

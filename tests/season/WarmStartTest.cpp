@@ -17,7 +17,7 @@
 namespace mg::season {
 namespace {
 
-using testing::realSeasons;
+using testing::bothDivisions;
 
 // The largest difference between two forecasts' chances.
 double apart(const Outcome3& a, const Outcome3& b) {
@@ -35,11 +35,9 @@ double factorsApart(const ForecastModel& a, const ForecastModel& b) {
 }
 
 TEST(FitStopTest, StopsOnItsToleranceAtTheSameAnswerFromAnyStartOrOnItsCap) {
-  MG_REQUIRE_REAL_SEASON();
-  const auto seasons = realSeasons({"openfootball-espana-2021-22", "openfootball-espana-2023-24"});
-  if (seasons.empty()) GTEST_SKIP() << "no 2021-22 season beside " << testing::realSeasonDir();
+  MG_REQUIRE_SEASON_WITH_HISTORY(seasons);
   const League& league = seasons[1].primera;
-  const LeaguePrior prior = carriedPrior(league, {&seasons[0].primera, &seasons[0].segunda});
+  const LeaguePrior prior = carriedPrior(league, bothDivisions(seasons[0]));
   const ForecastParams params = forecastParamsFor(league.division());
   const auto blocks = matchdayBlocks(league);
   const MatchdayBlock& block = blocks.at(20);
@@ -156,10 +154,8 @@ TEST(WarmStart, EveryJornadaOfTheBuilderForecastsAsAColdFit) {
 }
 
 TEST(WarmStart, TheEvaluationWithCarriedFitsScoresAsWithColdOnes) {
-  MG_REQUIRE_REAL_SEASON();
-  const auto seasons = realSeasons({"openfootball-espana-2021-22", "openfootball-espana-2023-24"});
-  if (seasons.empty()) GTEST_SKIP() << "no 2021-22 season beside " << testing::realSeasonDir();
-  const std::vector<const League*> history = {&seasons[0].primera, &seasons[0].segunda};
+  MG_REQUIRE_SEASON_WITH_HISTORY(seasons);
+  const std::vector<const League*> history = bothDivisions(seasons[0]);
   for (const League* league : {&seasons[1].primera, &seasons[1].segunda}) {
     const ScoreCard carried = evaluateForecast(*league, history, 1, {}, FitStarts::Carried);
     const ScoreCard cold = evaluateForecast(*league, history, 1, {}, FitStarts::Cold);
@@ -172,10 +168,8 @@ TEST(WarmStart, TheEvaluationWithCarriedFitsScoresAsWithColdOnes) {
 }
 
 TEST(WarmStart, TheEvaluationCountsTheFitsTheirCapStopped) {
-  MG_REQUIRE_REAL_SEASON();
-  const auto seasons = realSeasons({"openfootball-espana-2021-22", "openfootball-espana-2023-24"});
-  if (seasons.empty()) GTEST_SKIP() << "no 2021-22 season beside " << testing::realSeasonDir();
-  const std::vector<const League*> history = {&seasons[0].primera, &seasons[0].segunda};
+  MG_REQUIRE_SEASON_WITH_HISTORY(seasons);
+  const std::vector<const League*> history = bothDivisions(seasons[0]);
   const League& league = seasons[1].primera;
   std::size_t expectedFits = 0;
   for (const MatchdayBlock& block : matchdayBlocks(league))
