@@ -47,6 +47,15 @@ struct ObtainOptions {
 // download is (the screen's, the App's, after a delay).
 using Downloader = std::function<RequestHandle(const RequestPlan&, platform::DownloadListener)>;
 
+// The Downloader that sends at once through `sender` (the DataServerClient,
+// or a WorkScope that cancels with its owner); sender outlives it.
+template <class Sender>
+Downloader downloadsThrough(Sender& sender) {
+  return [&sender](const RequestPlan& plan, platform::DownloadListener listener) {
+    return sender.request(plan, std::move(listener));
+  };
+}
+
 template <class Document>
 using DocumentReader = std::optional<Document> (*)(const platform::Files&, std::string_view file);
 

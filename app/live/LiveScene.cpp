@@ -124,12 +124,9 @@ void LiveScene::updateQuin() {
   // Always asked for; offline, the copy of the last download is shown with
   // its own time, and the bar says that it could not be renewed. Guarded as
   // well as cancelled: the screen may be gone by the time it ends.
-  DataServerClient& serverClient = context_.serverClient;
-  auto download = [&serverClient](const RequestPlan& plan, platform::DownloadListener listener) {
-    return serverClient.request(plan, std::move(listener));
-  };
   pending_ = obtainDocument<LiveDocument>(
-      context_.services.files, download, todayLiveRequest(), &loadLiveFile, ObtainOptions{false, true},
+      context_.services.files, downloadsThrough(context_.serverClient), todayLiveRequest(), &loadLiveFile,
+      ObtainOptions{false, true},
       guard([this](Obtained<LiveDocument> obtained) {
         finishRefresh();
         if (obtained.document) {

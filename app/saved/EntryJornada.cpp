@@ -7,11 +7,7 @@ namespace mg::app {
 
 RequestHandle obtainEntryJornada(AppContext& context, std::string_view number,
                                  std::function<void(EntryJornada)> done) {
-  DataServerClient& serverClient = context.serverClient;
-  auto download = [&serverClient](const RequestPlan& plan, platform::DownloadListener listener) {
-    return serverClient.request(plan, std::move(listener));
-  };
-  return obtainJornada(context.services.files, download, number, ObtainOptions{},
+  return obtainJornada(context.services.files, downloadsThrough(context.serverClient), number, ObtainOptions{},
                        [done = std::move(done)](ObtainedJornada obtained) {
                          if (obtained.document) {
                            done(EntryJornada{std::move(*obtained.document), {}});

@@ -56,6 +56,12 @@ bool checkList(Problems& p, const std::string& name, const std::string& text, in
   return true;
 }
 
+// Exactly the coupon's 15 records, each followed by "|": no reader of a
+// match list drops or adds a row.
+bool isFifteenRecords(const std::string& list) {
+  return app::isCompleteMatchList(list) && list.back() == '|' && app::listEntries(list).size() == kMatchRows;
+}
+
 // A field the reader finds only when it is a JSON string.
 void checkStrings(Problems& p, const app::JornadaDocument& doc) {
   static const char* kFields[] = {"jornada",   "fecha",     "status",    "bote",      "numjor",    "analisis",
@@ -74,8 +80,7 @@ void checkStrings(Problems& p, const app::JornadaDocument& doc) {
 void checkAnalisis(Problems& p, const app::JornadaDocument& doc) {
   const auto analisis = doc.field("analisis");
   if (!analisis) return;
-  if (!app::isCompleteMatchList(*analisis) || analisis->back() != '|' ||
-      app::listEntries(*analisis).size() != kMatchRows) {
+  if (!isFifteenRecords(*analisis)) {
     p.add("analisis", "not 15 records, each followed by \"|\"");
     return;
   }
@@ -195,7 +200,7 @@ std::vector<std::string> checkJornadaLiveText(std::string_view text) {
   if (!doc) return p.take();
   checkLiveStrings(p, text);
   const std::string& list = doc->partidos();
-  if (!app::isCompleteMatchList(list) || list.back() != '|' || app::listEntries(list).size() != kMatchRows) {
+  if (!isFifteenRecords(list)) {
     p.add("partidos", "not 15 records, each followed by \"|\"");
     return p.take();
   }

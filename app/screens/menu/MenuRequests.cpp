@@ -35,11 +35,7 @@ void MenuRequests::requestJornada(const std::string& number) {
   // Always asked for: a cached copy serves only when the download fails. A
   // number that names no file (no document, a number out of range) has
   // nothing to ask for.
-  WorkScope& work = context_.work;
-  auto download = [&work](const RequestPlan& plan, platform::DownloadListener listener) {
-    return work.request(plan, std::move(listener));
-  };
-  obtainJornada(context_.services.files, download, number, ObtainOptions{false, true},
+  obtainJornada(context_.services.files, downloadsThrough(context_.work), number, ObtainOptions{false, true},
                 lifetime_.guard([this, number](ObtainedJornada obtained) { onJornada(number, std::move(obtained)); }));
 }
 
