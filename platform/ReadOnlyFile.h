@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mg::platform {
 
@@ -41,6 +42,25 @@ class ReadOnlyFile {
     return true;
   }
 };
+
+// A window of bytes read into memory, for files that map nothing (or where
+// a mapping failed): up to `size` bytes from `offset` by file.readAt();
+// nothing when none could be read.
+inline std::unique_ptr<FileWindow> readIntoWindow(const ReadOnlyFile& file, std::uint64_t offset, std::size_t size) {
+  class HeldWindow : public FileWindow {
+   public:
+    explicit HeldWindow(std::vector<char> bytes) : held_(std::move(bytes)) {
+      bytes_ = std::string_view(held_.data(), held_.size());
+    }
+
+   private:
+    std::vector<char> held_;
+  };
+  std::vector<char> bytes(size);
+  bytes.resize(file.readAt(offset, bytes.data(), bytes.size()));
+  if (bytes.empty()) return nullptr;
+  return std::make_unique<HeldWindow>(std::move(bytes));
+}
 
 // A regular file by path; nothing when it cannot be opened for reading or
 // is no regular file.

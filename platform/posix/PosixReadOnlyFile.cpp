@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/ReadOnlyFile.h"
 
@@ -26,15 +25,6 @@ class MappedWindow : public FileWindow {
  private:
   void* base_;
   std::size_t mapped_;
-};
-
-// A window read into memory where a mapping fails.
-class ReadWindow : public FileWindow {
- public:
-  explicit ReadWindow(std::vector<char> bytes) : held_(std::move(bytes)) { bytes_ = std::string_view(held_.data(), held_.size()); }
-
- private:
-  std::vector<char> held_;
 };
 
 class PosixFile : public ReadOnlyFile {
@@ -70,10 +60,7 @@ class PosixFile : public ReadOnlyFile {
       const std::string_view bytes(static_cast<const char*>(at) + (offset - start), static_cast<std::size_t>(stop - offset));
       return std::make_unique<MappedWindow>(at, mapped, bytes);
     }
-    std::vector<char> bytes(static_cast<std::size_t>(stop - offset));
-    bytes.resize(readAt(offset, bytes.data(), bytes.size()));
-    if (bytes.empty()) return nullptr;
-    return std::make_unique<ReadWindow>(std::move(bytes));
+    return readIntoWindow(*this, offset, static_cast<std::size_t>(stop - offset));
   }
 
  private:

@@ -234,14 +234,6 @@ class SliceWindow : public FileWindow {
   std::shared_ptr<char[]> held_;
 };
 
-class ReadWindow : public FileWindow {
- public:
-  explicit ReadWindow(std::vector<char> bytes) : held_(std::move(bytes)) { bytes_ = std::string_view(held_.data(), held_.size()); }
-
- private:
-  std::vector<char> held_;
-};
-
 // Reads of the synchronous kind stay small: a detail row or a line's end.
 constexpr std::size_t kReadNowBytes = 64 * 1024;
 
@@ -377,10 +369,7 @@ std::unique_ptr<FileWindow> PickedFile::window(std::uint64_t offset, std::size_t
   }
   // Not brought in by ready(): read at once, within this slice.
   const auto toSliceEnd = static_cast<std::size_t>((offset / kSliceBytes + 1) * kSliceBytes - offset);
-  std::vector<char> bytes(std::min({size, toSliceEnd, static_cast<std::size_t>(size_ - offset)}));
-  bytes.resize(readAt(offset, bytes.data(), bytes.size()));
-  if (bytes.empty()) return nullptr;
-  return std::make_unique<ReadWindow>(std::move(bytes));
+  return readIntoWindow(*this, offset, std::min({size, toSliceEnd, static_cast<std::size_t>(size_ - offset)}));
 }
 
 }  // namespace mg::platform::web

@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <vector>
 
 #include "platform/ReadOnlyFile.h"
 
 namespace mg::platform {
 
 namespace {
-
-class ReadWindow : public FileWindow {
- public:
-  explicit ReadWindow(std::vector<char> bytes) : held_(std::move(bytes)) { bytes_ = std::string_view(held_.data(), held_.size()); }
-
- private:
-  std::vector<char> held_;
-};
 
 class MemoryFsFile : public ReadOnlyFile {
  public:
@@ -37,10 +28,7 @@ class MemoryFsFile : public ReadOnlyFile {
 
   std::unique_ptr<FileWindow> window(std::uint64_t offset, std::size_t size) const override {
     if (offset >= size_ || size == 0) return nullptr;
-    std::vector<char> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - offset)));
-    bytes.resize(readAt(offset, bytes.data(), bytes.size()));
-    if (bytes.empty()) return nullptr;
-    return std::make_unique<ReadWindow>(std::move(bytes));
+    return readIntoWindow(*this, offset, static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - offset)));
   }
 
  private:
